@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kzr {
+
+/// The root of every exception of the library. Its class name is part of the last-error text and of the error logs.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(std::string_view mensagem) : Exception("Exception", mensagem) {}
+
+    const char* ClassName() const noexcept { return classe_; }
+
+protected:
+    Exception(const char* classe, std::string_view mensagem)
+        : std::runtime_error(std::string(mensagem)), classe_(classe) {}
+
+private:
+    const char* classe_;
+};
+
+/// A text that is not the number, date or encoding asked for.
+struct EConvertError : Exception {
+    explicit EConvertError(std::string_view mensagem) : Exception("EConvertError", mensagem) {}
+};
+
+/// A file, folder or child process that the operating system refused.
+struct EInOutError : Exception {
+    explicit EInOutError(std::string_view mensagem) : Exception("EInOutError", mensagem) {}
+};
+
+/// The class name of any exception; those of the standard library go by the root's.
+inline const char* NomeDaClasse(const std::exception& erro) noexcept {
+    const auto* nosso = dynamic_cast<const Exception*>(&erro);
+    return nosso ? nosso->ClassName() : "Exception";
+}
+
+}  // namespace kzr

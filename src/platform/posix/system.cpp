@@ -1,0 +1,209 @@
+#include "platform/system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "platform/error.h"
+#include "platform/format.h"
+
+namespace kzr {
+
+uint64_t IdDaThread() { return gettid(); }
+uint32_t IdDoProcesso() { return getpid(); }
+
+namespace so {
+namespace {
+
+[[noreturn]] void Falhar(std::string_view acao, const std::string& caminho) {
+    const auto motivo = std::generic_category().message(errno);
+    throw EInOutError(Format("Não foi possível %s o arquivo %s: %s", acao, caminho, motivo));
+}
+
+template <class Chamada>
+auto RepetirSeInterrompida(Chamada chamada) {
+    auto resultado = chamada();
+    while (resultado < 0 && errno == EINTR) resultado = chamada();
+    return resultado;
+}
+
+class TDescritor {
+public:
+    TDescritor(const std::string& caminho, int modo, mode_t permissoes = 0666)
+        : numero_(RepetirSeInterrompida([&] { return open(caminho.c_str(), modo | O_CLOEXEC, permissoes); })) {}
+    ~TDescritor() {
+        if (numero_ >= 0) close(numero_);
+    }
+    TDescritor(const TDescritor&) = delete;
+    TDescritor& operator=(const TDescritor&) = delete;
+
+    bool Aberto() const { return numero_ >= 0; }
+    int Numero() const { return numero_; }
+    int Soltar() { return std::exchange(numero_, -1); }
+
+    bool Escrever(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const auto escritos = RepetirSeInterrompida([&] { return write(numero_, bytes.data(), bytes.size()); });
+            if (escritos < 0) return false;
+            bytes.remove_prefix(escritos);
+        }
+        return true;
+    }
+
+private:
+    int numero_;
+};
+
+std::chrono::system_clock::time_point Instante(const timespec& tempo) {
+    return std::chrono::system_clock::from_time_t(tempo.tv_sec) + std::chrono::nanoseconds(tempo.tv_nsec);
+}
+
+}  // namespace
+
+const char kSeparador = '/';
+
+bool EhAbsoluto(std::string_view caminho) { return caminho.starts_with('/') || caminho.starts_with("\\\\"); }
+
+std::string VariavelDeAmbiente(const char* nome) {
+    const char* valor = std::getenv(nome);  // NOLINT(concurrency-mt-unsafe): the library never sets one
+    return valor ? valor : "";
+}
+
+std::chrono::minutes Fuso(std::chrono::sys_seconds instante) {
+    const time_t segundos = instante.time_since_epoch().count();
+    tm local{};
+    localtime_r(&segundos, &local);
+    return std::chrono::minutes(local.tm_gmtoff / 60);
+}
+
+std::string Executavel() {
+    std::error_code erro;
+    return std::filesystem::read_symlink("/proc/self/exe", erro);
+}
+
+std::string DiretorioAtual() {
+    std::error_code erro;
+    return std::filesystem::current_path(erro);
+}
+
+std::string DiretorioTemporario() {
+    const auto diretorio = VariavelDeAmbiente("TMPDIR");
+    return EhAbsoluto(diretorio) ? diretorio : "/tmp";
+}
+
+std::string DiretorioDeConfiguracao() {
+    if (auto diretorio = VariavelDeAmbiente("XDG_CONFIG_HOME"); EhAbsoluto(diretorio)) return diretorio;
+    if (const auto casa = VariavelDeAmbiente("HOME"); EhAbsoluto(casa)) return casa + "/.config";
+
+    char memoria[4096];
+    passwd usuario{};
+    passwd* achado = nullptr;
+    getpwuid_r(geteuid(), &usuario, memoria, sizeof memoria, &achado);
+    if (!achado) throw EInOutError("Não foi possível encontrar a pasta do usuário");
+    return std::string(usuario.pw_dir) + "/.config";
+}
+
+TEstadoArquivo Estado(const std::string& caminho) {
+    struct stat estado {};
+    if (stat(caminho.c_str(), &estado) != 0) return {};
+    return {S_ISDIR(estado.st_mode) ? TEstadoArquivo::Tipo::diretorio : TEstadoArquivo::Tipo::arquivo,
+            static_cast<uint64_t>(estado.st_size), estado.st_ino, Instante(estado.st_mtim), Instante(estado.st_ctim)};
+}
+
+std::vector<std::string> Listar(const std::string& diretorio) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> lista(opendir(diretorio.c_str()), closedir);
+    if (!lista) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        Falhar("listar", diretorio);
+    }
+    std::vector<std::string> nomes;
+    while (const dirent* entrada = readdir(lista.get())) {  // NOLINT(concurrency-mt-unsafe): the stream is ours
+        const std::string_view nome = entrada->d_name;
+        if (nome != "." && nome != "..") nomes.emplace_back(nome);
+    }
+    return nomes;
+}
+
+bool CriarDiretorio(const std::string& diretorio, bool privado) {
+    return mkdir(diretorio.c_str(), privado ? 0700 : 0777) == 0;
+}
+
+bool Apagar(const std::string& caminho) { return std::remove(caminho.c_str()) == 0; }
+
+std::string Ler(const std::string& caminho) {
+    // Without O_NONBLOCK, opening a pipe would wait for ever.
+    const TDescritor arquivo(caminho, O_RDONLY | O_NONBLOCK);
+    struct stat estado {};
+    if (!arquivo.Aberto() || fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);
+    if (!S_ISREG(estado.st_mode)) throw EInOutError(Format("%s não é um arquivo", caminho));
+
+    std::string bytes(estado.st_size, '\0');
+    size_t total = 0;
+    while (total < bytes.size()) {
+        const auto lidos =
+            RepetirSeInterrompida([&] { return read(arquivo.Numero(), bytes.data() + total, bytes.size() - total); });
+        if (lidos < 0) Falhar("ler", caminho);
+        if (lidos == 0) break;
+        total += lidos;
+    }
+    bytes.resize(total);
+    return bytes;
+}
+
+void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
+                TOpcoesGravacao opcoes) {
+    struct stat anterior {};
+    const bool existia = stat(caminho.c_str(), &anterior) == 0;
+    // A rename asks only the folder for leave: it would replace a device, or a file that was made read-only.
+    if (existia && !S_ISREG(anterior.st_mode)) throw EInOutError(Format("%s não é um arquivo", caminho));
+    if (existia && faccessat(AT_FDCWD, caminho.c_str(), W_OK, AT_EACCESS) != 0) Falhar("gravar", caminho);
+
+    TDescritor arquivo(temporario, O_WRONLY | O_CREAT | O_EXCL, existia || opcoes.privado ? 0600 : 0666);
+    if (!arquivo.Aberto()) Falhar("gravar", caminho);
+    if (existia) fchmod(arquivo.Numero(), anterior.st_mode & 0777);
+    if (!arquivo.Escrever(conteudo) || (opcoes.duravel && fsync(arquivo.Numero()) != 0) ||
+        close(arquivo.Soltar()) != 0 || rename(temporario.c_str(), caminho.c_str()) != 0) {
+        const int motivo = errno;
+        unlink(temporario.c_str());
+        errno = motivo;
+        Falhar("gravar", caminho);
+    }
+    if (opcoes.duravel) {
+        // The new name must outlast a power cut before the caller deletes what the file was built from.
+        const TDescritor diretorio(caminho.substr(0, caminho.rfind('/') + 1), O_RDONLY | O_DIRECTORY);
+        if (diretorio.Aberto()) fsync(diretorio.Numero());
+    }
+}
+
+void Acrescentar(const std::string& caminho, std::string_view conteudo) {
+    const TDescritor arquivo(caminho, O_WRONLY | O_CREAT | O_APPEND);
+    if (!arquivo.Aberto() || !arquivo.Escrever(conteudo)) Falhar("gravar", caminho);
+}
+
+intptr_t Travar(const std::string& caminho) {
+    TDescritor arquivo(caminho, O_RDONLY | O_CREAT);
+    if (!arquivo.Aberto() || RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_EX); }) != 0) {
+        Falhar("travar", caminho);
+    }
+    return arquivo.Soltar();
+}
+
+void Destravar(intptr_t trava) noexcept {
+    // A child that the host forked meanwhile shares the lock, so closing alone would not release it.
+    flock(static_cast<int>(trava), LOCK_UN);
+    close(static_cast<int>(trava));
+}
+
+}  // namespace so
+}  // namespace kzr

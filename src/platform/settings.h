@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// The deployment settings that have no INI key. Each is an environment variable, read anew on every use and listed in
+// docs/configuration.md. An address has no default: while it is empty, nothing is sent there.
+namespace kzr::ajustes {
+
+/// KZRNFE_HOME, or the executable's folder.
+std::string DiretorioAplicacao();
+/// KZRNFE_CA_FILE, or icp-brasil.pem in the application folder when it is there; else empty.
+std::string ArquivoDeRaizes();
+/// KZRNFE_CERT_STORE, or Certificados in the application folder.
+std::string RepositorioDeCertificados();
+
+/// KZRNFE_TELEMETRY_URL
+std::string EnderecoTelemetria();
+/// KZRNFE_SERVER_LISTS_URL: the folder that holds the two server-list archives.
+std::string EnderecoListasDeServidores();
+/// KZRNFE_VALIDATOR_URL
+std::string EnderecoValidador();
+
+}  // namespace kzr::ajustes

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What each operating system supplies, from its own folder. Paths here are full and native, and a refusal raises
+// `EInOutError` with the path and the system's reason. The layers above use paths.h and files.h instead.
+namespace kzr {
+
+/// What tells one state of a file from the next without reading it.
+struct TEstadoArquivo {
+    enum class Tipo { ausente, arquivo, diretorio };
+
+    Tipo tipo = Tipo::ausente;
+    uint64_t tamanho = 0;
+    uint64_t identidade = 0;
+    std::chrono::system_clock::time_point modificacao;
+    /// Unlike `modificacao`, no program can set it back.
+    std::chrono::system_clock::time_point alteracao;
+
+    bool operator==(const TEstadoArquivo&) const = default;
+};
+
+struct TOpcoesGravacao {
+    /// The content reaches the disk before the file takes its name.
+    bool duravel = true;
+    /// A new file is for its owner's eyes only. One that is replaced keeps its permissions.
+    bool privado = false;
+};
+
+uint64_t IdDaThread();
+uint32_t IdDoProcesso();
+
+namespace so {
+
+extern const char kSeparador;
+
+bool EhAbsoluto(std::string_view caminho);
+std::string VariavelDeAmbiente(const char* nome);
+std::chrono::minutes Fuso(std::chrono::sys_seconds instante);
+
+std::string Executavel();
+std::string DiretorioAtual();
+std::string DiretorioTemporario();
+/// Where programs keep the current user's settings.
+std::string DiretorioDeConfiguracao();
+
+TEstadoArquivo Estado(const std::string& caminho);
+/// The names in a folder, without "." and ".."; none when it does not exist.
+std::vector<std::string> Listar(const std::string& diretorio);
+/// False when it could not be made, also because it is already there.
+bool CriarDiretorio(const std::string& diretorio, bool privado);
+/// Removes a file or an empty folder.
+bool Apagar(const std::string& caminho);
+
+std::string Ler(const std::string& caminho);
+/// Writes `temporario`, which lies in the same folder, and renames it.
+void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
+                TOpcoesGravacao opcoes);
+/// Appends in one piece, whoever else appends at the same time.
+void Acrescentar(const std::string& caminho, std::string_view conteudo);
+
+/// Waits until no other thread or process holds the lock file, which is made when missing.
+intptr_t Travar(const std::string& caminho);
+void Destravar(intptr_t trava) noexcept;
+
+}  // namespace so
+}  // namespace kzr
