@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The user's printers and desktop, supplied by each operating system from its own folder. Paths are full and native.
+// Where there is no spooler or no desktop, or it refuses the work, a call raises `EInOutError` and says so.
+namespace kzr {
+
+enum class TFrenteVerso { nao, bordaLonga, bordaCurta };
+
+struct TOpcoesImpressao {
+    /// Empty for the default printer.
+    std::string Impressora;
+    int Copias = 1;
+    TFrenteVerso FrenteVerso = TFrenteVerso::nao;
+};
+
+/// Returns once the spooler has its own copy: the file may then be removed.
+void ImprimirPdf(const std::string& arquivo, const TOpcoesImpressao& opcoes);
+
+/// The program may read the file after the call has returned, so the file must stay.
+void AbrirNoVisualizador(const std::string& arquivo);
+/// For a text file, whatever its extension.
+void AbrirNoEditor(const std::string& arquivo);
+
+/// Asks where to save a PDF; a name typed without an extension gets ".pdf". Empty when the user cancels.
+std::string EscolherArquivoPdf();
+
+}  // namespace kzr
