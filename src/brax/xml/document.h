@@ -67,9 +67,9 @@ public:
 
 private:
     std::string_view texto_;
-    std::shared_ptr<_xmlDoc> documento_;
+    std::unique_ptr<_xmlDoc, void (*)(_xmlDoc*)> documento_;
     /// One for each element, which points at its own; filled on first use.
-    mutable std::shared_ptr<std::vector<std::string_view>> trechos_;
+    mutable std::vector<std::string_view> trechos_;
 };
 
 }  // namespace kzr
