@@ -28,8 +28,8 @@ std::optional<std::string_view> PrimeiraOcorrencia(std::string_view padrao, std:
         pcre2_code_free);
     if (!expressao) Falhar(padrao, erro);
 
-    const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> achado(pcre2_match_data_create(1, nullptr),
-                                                                                    pcre2_match_data_free);
+    const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> achado(
+        pcre2_match_data_create(1, nullptr), pcre2_match_data_free);
     erro = pcre2_match(expressao.get(), Bytes(texto), texto.size(), 0, 0, achado.get(), nullptr);
     if (erro == PCRE2_ERROR_NOMATCH) return std::nullopt;
     if (erro < 0) Falhar(padrao, erro);

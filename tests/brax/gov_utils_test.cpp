@@ -26,7 +26,8 @@ TEST_F(GovUtils, NormalisedXmlHasNoBreaksAndNothingBetweenTags) {
 }
 
 TEST_F(GovUtils, ANodeKeepsItsBytesAndGainsOnlyTheNamespacesItUses) {
-    const auto xml = R"(<s:E xmlns:s="urn:s" xmlns="urn:n"><!--<a>--><a  x='>'><b></b>&quot;<![CDATA[</a>]]></a><a/></s:E>)";
+    const auto xml =
+        R"(<s:E xmlns:s="urn:s" xmlns="urn:n"><!--<a>--><a  x='>'><b></b>&quot;<![CDATA[</a>]]></a><a/></s:E>)";
     EXPECT_THAT(Utils::XPathLista(xml, "//n:a", R"(xmlns:n="urn:n")", false),
                 ElementsAre(R"(<a xmlns="urn:n"  x='>'><b></b>&quot;<![CDATA[</a>]]></a>)", R"(<a xmlns="urn:n"/>)"));
     EXPECT_EQ(Utils::XPathValor(xml, "*/*", "", true), "\"</a>");
@@ -57,7 +58,8 @@ TEST_F(GovUtils, ReadsTagsAsText) {
 
 TEST_F(GovUtils, SchemaChecksFollowTheFilesAndNeverPassWithoutThem) {
     const auto esquema = [](std::string_view corpo) {
-        return Concatenar(R"(<schema xmlns="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:n">)", corpo, "</schema>");
+        return Concatenar(R"(<schema xmlns="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:n">)", corpo,
+                          "</schema>");
     };
     const std::string pasta = "esquemas 100% ação/";
     SalvarArquivo(esquema(R"(<include schemaLocation="tipos.xsd"/>)"), pasta + "n_v1.xsd");
@@ -69,11 +71,12 @@ TEST_F(GovUtils, SchemaChecksFollowTheFilesAndNeverPassWithoutThem) {
     EXPECT_EQ(ErroDe(validar), "");
     SalvarArquivo(esquema(R"(<element name="n" type="int"/>)"), pasta + "tipos.xsd");
     EXPECT_THAT(ErroDe(validar), HasSubstr("n_v1.xsd"));
-    EXPECT_THAT(utils.ObterErrosValidacao(), HasSubstr("Element 'n', attribute 'versao'"));
+    EXPECT_THAT(utils.ObterErrosValidacao(), HasSubstr("attribute 'versao' is not allowed"));
 }
 
 TEST_F(GovUtils, UnpacksWhatGzipPackedAndRefusesBombs) {
-    EXPECT_EQ(Utils::DescompactarXml(Executar({"sh", "-c", "printf '<a>ç</a>' | gzip | base64 -w 8"}).saida), "<a>ç</a>");
+    EXPECT_EQ(Utils::DescompactarXml(Executar({"sh", "-c", "printf '<a>ç</a>' | gzip | base64 -w 8"}).saida),
+              "<a>ç</a>");
     const auto bomba = Utils::CompactarGZipBase64(std::string(17'000'000, ' '));
     EXPECT_THAT(ErroDe([&] { Utils::DescompactarXml(bomba); }), HasSubstr("passa de"));
     EXPECT_THAT(ErroDe([&] { Utils::DescompactarXml(bomba.substr(0, 100)); }), HasSubstr("incompleto"));
@@ -99,8 +102,9 @@ TEST_F(GovUtils, ChecksTaxpayerNumbers) {
     EXPECT_TRUE(Utils::ValidarCPF("52998224725"));
     EXPECT_FALSE(Utils::ValidarCPF("52998224726"));
     // The example of technical note 2018.005.
-    EXPECT_EQ(Utils::CalcularHashCSRT("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO41180678393592000146558900000006041028190697"),
-              "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    EXPECT_EQ(
+        Utils::CalcularHashCSRT("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO41180678393592000146558900000006041028190697"),
+        "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::string ArquivoDaChave() { return JuntarCaminho(so::DiretorioDeConfiguracao(
 /// Ciphers or deciphers `dados` in place, writing or checking `selo`.
 bool Transformar(bool cifrar, std::string nonce, std::string& dados, std::string& selo) {
     auto chave = LerBytes(ArquivoDaChave());
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> dono(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> dono(EVP_CIPHER_CTX_new(),
+                                                                               EVP_CIPHER_CTX_free);
     auto* cifra = dono.get();
     int escritos = 0;
     return cifra && chave.size() == kTamanhoChave &&

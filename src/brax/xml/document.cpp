@@ -80,7 +80,8 @@ std::string NamespacesHerdados(xmlNode* elemento) {
                 return no->ns != ns;
             });
             if (semUso) continue;
-            declaracoes += " " + ComoAtributo(Concatenar("xmlns", ns->prefix ? ":" : "", Texto(ns->prefix)), Texto(ns->href));
+            declaracoes +=
+                " " + ComoAtributo(Concatenar("xmlns", ns->prefix ? ":" : "", Texto(ns->prefix)), Texto(ns->href));
         }
     }
     return declaracoes;
@@ -90,7 +91,9 @@ std::string NamespacesHerdados(xmlNode* elemento) {
 
 std::string_view TNoXml::Nome() const { return no_ ? kzr::Texto(no_->name) : ""; }
 
-std::string_view TNoXml::Namespace() const { return no_ && EhElemento(no_) && no_->ns ? kzr::Texto(no_->ns->href) : ""; }
+std::string_view TNoXml::Namespace() const {
+    return no_ && EhElemento(no_) && no_->ns ? kzr::Texto(no_->ns->href) : "";
+}
 
 std::string TNoXml::Texto() const {
     if (!no_) return {};

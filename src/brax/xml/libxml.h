@@ -14,8 +14,8 @@ namespace kzr {
 inline std::string_view Texto(const xmlChar* texto) { return texto ? reinterpret_cast<const char*>(texto) : ""; }
 inline const xmlChar* TextoXml(const std::string& texto) { return reinterpret_cast<const xmlChar*>(texto.c_str()); }
 
-/// Stands around every call that can make libxml2 complain. Its handlers belong to the thread, and the host may have set
-/// its own: while this lives the errors come here, and afterwards the host's handlers are back.
+/// Stands around every call that can make libxml2 complain. Its handlers belong to the thread, and the host may have
+/// set its own: while this lives the errors come here, and afterwards the host's handlers are back.
 class TErrosLibXml {
 public:
     TErrosLibXml();

@@ -36,8 +36,9 @@ void ReunirArquivos(const std::string& arquivo, std::set<std::string>& vistos, T
         for (const auto aspas : {"\"", "'"}) {
             const auto outro = Entre(marca, Concatenar("schemaLocation=", aspas), aspas);
             if (outro.empty() || Contem(marca, ":schemaLocation=")) continue;
-            const auto caminho = EhCaminhoAbsoluto(outro) ? outro : JuntarCaminho(ExtrairDiretorio(arquivo), outro);
-            ReunirArquivos(std::string(caminho), vistos, dependencias);
+            const auto caminho =
+                EhCaminhoAbsoluto(outro) ? std::string(outro) : JuntarCaminho(ExtrairDiretorio(arquivo), outro);
+            ReunirArquivos(caminho, vistos, dependencias);
         }
     }
 }
