@@ -12,3 +12,11 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)
+
+# KZRNFE_SYSTEM is the folder of src/platform/ that speaks to the operating system.
+if(WIN32)
+    set(KZRNFE_SYSTEM windows)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+else()
+    set(KZRNFE_SYSTEM posix)
+endif()

@@ -1,0 +1,16 @@
+# Cross-builds for 32-bit Windows. KZRNFE_DEPENDENCIES names the folder that scripts/windows/dependencies fills.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+# The "posix" flavour is the one whose standard library has threads.
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+
+set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KZRNFE_DEPENDENCIES)
+set(CMAKE_FIND_ROOT_PATH ${KZRNFE_DEPENDENCIES})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(ENV{PKG_CONFIG_LIBDIR} ${KZRNFE_DEPENDENCIES}/lib/pkgconfig)

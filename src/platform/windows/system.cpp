@@ -1,0 +1,68 @@
+#include "platform/system.h"
+
+#include <shlobj.h>
+
+#include "platform/error.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "platform/windows/win32.h"
+
+// The process and its surroundings. The files are in file_system.cpp.
+namespace kzr {
+
+uint64_t IdDaThread() { return GetCurrentThreadId(); }
+uint32_t IdDoProcesso() { return GetCurrentProcessId(); }
+
+namespace so {
+
+const char kSeparador = '\\';
+
+bool EhAbsoluto(std::string_view caminho) {
+    if (caminho.size() < 2) return false;
+    const char unidade = Maiuscula(caminho[0]);
+    return (unidade >= 'A' && unidade <= 'Z' && caminho[1] == ':') || caminho.find_first_not_of("\\/") >= 2;
+}
+
+std::string VariavelDeAmbiente(const char* nome) {
+    return Estreito(ObterTexto([largo = Largo(nome)](wchar_t* valor, DWORD tamanho) {
+        return GetEnvironmentVariableW(largo.c_str(), valor, tamanho);
+    }));
+}
+
+std::chrono::minutes Fuso(std::chrono::sys_seconds instante) {
+    const FILETIME utc = ParaFileTime(instante);
+    SYSTEMTIME camposUtc{};
+    SYSTEMTIME camposLocais{};
+    FILETIME local{};
+    if (!FileTimeToSystemTime(&utc, &camposUtc) ||
+        !SystemTimeToTzSpecificLocalTime(nullptr, &camposUtc, &camposLocais) ||
+        !SystemTimeToFileTime(&camposLocais, &local)) {
+        return {};
+    }
+    return std::chrono::round<std::chrono::minutes>(DeFileTime(local) - instante);
+}
+
+std::string Executavel() {
+    return Estreito(
+        ObterTexto([](wchar_t* caminho, DWORD tamanho) { return GetModuleFileNameW(nullptr, caminho, tamanho); }));
+}
+
+std::string DiretorioAtual() {
+    return Estreito(ObterTexto([](wchar_t* caminho, DWORD tamanho) { return GetCurrentDirectoryW(tamanho, caminho); }));
+}
+
+std::string DiretorioTemporario() {
+    return Estreito(ObterTexto([](wchar_t* caminho, DWORD tamanho) { return GetTempPathW(tamanho, caminho); }));
+}
+
+std::string DiretorioDeConfiguracao() {
+    wchar_t caminho[MAX_PATH];
+    const HRESULT resultado = SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, caminho);
+    if (resultado != S_OK) {
+        throw EInOutError(Format("Não foi possível encontrar a pasta do usuário: %s", Motivo(resultado)));
+    }
+    return Estreito(caminho);
+}
+
+}  // namespace so
+}  // namespace kzr
