@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "support/authority/handle.h"
+#include "support/authority/pem.h"
 
 namespace kzr::testes {
 namespace {
@@ -28,16 +28,6 @@ std::string Escrito(Escritor escrever) {
     char* dados = nullptr;
     const auto tamanho = BIO_get_mem_data(saida.get(), &dados);
     return {dados, static_cast<size_t>(tamanho)};
-}
-
-std::shared_ptr<X509> LerCertificado(const std::string& pem) {
-    const auto entrada = Possuir(BIO_new_mem_buf(pem.c_str(), -1), BIO_free);
-    return Possuir(PEM_read_bio_X509(entrada.get(), nullptr, nullptr, nullptr), X509_free);
-}
-
-std::shared_ptr<EVP_PKEY> LerChave(const std::string& pem) {
-    const auto entrada = Possuir(BIO_new_mem_buf(pem.c_str(), -1), BIO_free);
-    return Possuir(PEM_read_bio_PrivateKey(entrada.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
 }
 
 std::string EmPem(EVP_PKEY* nova) {
