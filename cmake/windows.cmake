@@ -4,7 +4,5 @@ add_compile_definitions(_WIN32_WINNT=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN CURL_ST
 link_libraries(comdlg32 crypt32 ncrypt winspool)
 
 # A static library does not bring what it needs itself.
-find_package(PNG REQUIRED)
-list(APPEND HPDF_LIBRARY PNG::PNG)
 target_link_libraries(OpenSSL::Crypto INTERFACE crypt32 ws2_32)
 target_link_libraries(CURL::libcurl INTERFACE OpenSSL::SSL ZLIB::ZLIB bcrypt)

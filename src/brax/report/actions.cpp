@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "brax/brax.h"
+#include "brax/report/html.h"
+#include "brax/report/layout.h"
+#include "brax/report/pdf.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace kzr {
+namespace {
+
+constexpr int kFormatoHtml = 2;
+/// A report can be made again from its XML, so it need not wait for the disk.
+constexpr TOpcoesGravacao kGravacao{.duravel = false};
+
+std::string Gerar(const IPrintSettings& ajustes, decltype(relatorio::GerarPdf)* formato) {
+    const auto logotipo =
+        ajustes.LogotipoEmitente.empty() ? nullptr : relatorio::CarregarLogotipo(ajustes.LogotipoEmitente);
+    return formato(relatorio::Diagramar(ajustes, logotipo.get()), logotipo.get());
+}
+
+/// A viewer reads its file after the call has ended, so each preview removes those of earlier days instead of its own.
+std::string SalvarParaVisualizar(std::string_view pdf) {
+    const auto pasta = so::DiretorioTemporario();
+    const auto ontem = std::chrono::system_clock::now() - std::chrono::hours(24);
+    for (const auto& antigo : ListarDiretorio(pasta, "kzrnfe-visualizacao-*.pdf")) {
+        if (EstadoDoArquivo(antigo).modificacao < ontem) ApagarArquivo(antigo);
+    }
+    auto arquivo = JuntarCaminho(pasta, Format("kzrnfe-visualizacao-%s.pdf", NomeUnico()));
+    SalvarArquivo(pdf, arquivo, {.duravel = false, .privado = true});
+    return arquivo;
+}
+
+template <class Acao>
+void ComErroDoServico(Acao acao) {
+    try {
+        acao();
+    } catch (const EInOutError& erro) {
+        throw EkzrBraxError(erro.what());
+    }
+}
+
+}  // namespace
+
+void TkzrBrax::Imprimir() {
+    ComErroDoServico([&] {
+        const auto pdf = Gerar(PrintSettings, relatorio::GerarPdf);
+        const TDiretorioPrivado pasta;
+        const auto arquivo = pasta.Caminho() + "documento.pdf";
+        SalvarArquivo(pdf, arquivo, kGravacao);
+        ImprimirPdf(arquivo, {PrintSettings.Impressora, std::max(PrintSettings.QtdeCopias, 1),
+                              static_cast<TFrenteVerso>(std::clamp(PrintSettings.FrenteVerso, 0, 2))});
+    });
+}
+
+void TkzrBrax::Visualizar() {
+    ComErroDoServico([&] {
+        const auto arquivo = SalvarParaVisualizar(Gerar(PrintSettings, relatorio::GerarPdf));
+        try {
+            AbrirNoVisualizador(arquivo);
+        } catch (const EInOutError&) {
+            ApagarArquivo(arquivo);
+            throw;
+        }
+    });
+}
+
+// The template is not parsed: a broken one is the one most in need of an editor.
+void TkzrBrax::Editar() {
+    ComErroDoServico([&] { AbrirNoEditor(LocalizarSemCaixa(PrintSettings.ArquivoRtm)); });
+}
+
+void TkzrBrax::Exportar() {
+    if (EmBranco(PrintSettings.SalvarComo)) throw EkzrBraxError("O arquivo de destino da exportação não foi informado");
+    ComErroDoServico([&] {
+        const auto formato =
+            PrintSettings.FormatoExportacao == kFormatoHtml ? relatorio::GerarHtml : relatorio::GerarPdf;
+        SalvarArquivo(Gerar(PrintSettings, formato), PrintSettings.SalvarComo, kGravacao);
+    });
+}
+
+}  // namespace kzr
