@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "platform/clock.h"
 
 namespace kzr {
+
+class TAcessoAoToken;
+struct TCertificadoEmUso;
 
 /// The front of the services that work with settings: certificates and signatures, transport, mail and reports.
 /// A failing call raises `EkzrBraxError`.
@@ -47,7 +51,9 @@ public:
 
     /// `anexos` holds one path on each line.
     void EnviarEmail(std::string_view destinatario, std::string_view anexos);
+    /// The address that the user opens to consent; empty without a redirect address.
     std::string OAuth2AuthorizationRequest(std::string_view redirecionamento);
+    /// With the redirect address of the last request. The tokens, here and when a send renews them, go to the settings.
     void OAuth2AuthCodeToTokens(std::string_view codigo);
 
     // Reports
@@ -56,6 +62,13 @@ public:
     void Visualizar();
     void Editar();
     void Exportar();
+
+private:
+    TCertificadoEmUso AbrirCertificado(const TCertificadoSettings& settings);
+
+    /// Keeps a token logged in from one signature of a batch to the next.
+    std::shared_ptr<TAcessoAoToken> token_;
+    std::string redirecionamento_;
 };
 
 }  // namespace kzr

@@ -28,4 +28,7 @@ std::string EnderecoTelemetria() { return so::VariavelDeAmbiente("KZRNFE_TELEMET
 std::string EnderecoListasDeServidores() { return so::VariavelDeAmbiente("KZRNFE_SERVER_LISTS_URL"); }
 std::string EnderecoValidador() { return so::VariavelDeAmbiente("KZRNFE_VALIDATOR_URL"); }
 
+std::string EnderecoAutorizacaoOAuth() { return so::VariavelDeAmbiente("KZRNFE_OAUTH_AUTH_URL"); }
+std::string EnderecoTokenOAuth() { return so::VariavelDeAmbiente("KZRNFE_OAUTH_TOKEN_URL"); }
+
 }  // namespace kzr::ajustes

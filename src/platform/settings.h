@@ -20,4 +20,8 @@ std::string EnderecoListasDeServidores();
 /// KZRNFE_VALIDATOR_URL
 std::string EnderecoValidador();
 
+/// KZRNFE_OAUTH_AUTH_URL and KZRNFE_OAUTH_TOKEN_URL, which replace the addresses of the e-mail account's provider.
+std::string EnderecoAutorizacaoOAuth();
+std::string EnderecoTokenOAuth();
+
 }  // namespace kzr::ajustes

@@ -3,9 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <memory>
-
 #include "brax/crypto/digest.h"
+#include "brax/crypto/openssl.h"
 #include "brax/gov_utils.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -33,8 +32,7 @@ std::string ArquivoDaChave() { return JuntarCaminho(so::DiretorioDeConfiguracao(
 /// Ciphers or deciphers `dados` in place, writing or checking `selo`.
 bool Transformar(bool cifrar, std::string nonce, std::string& dados, std::string& selo) {
     auto chave = LerBytes(ArquivoDaChave());
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> dono(EVP_CIPHER_CTX_new(),
-                                                                               EVP_CIPHER_CTX_free);
+    const TPonteiro<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> dono(EVP_CIPHER_CTX_new());
     auto* cifra = dono.get();
     int escritos = 0;
     return cifra && chave.size() == kTamanhoChave &&

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brax/error.h"
+#include "brax/settings.h"
 
 namespace kzr {
 
@@ -31,6 +32,9 @@ struct TPedidoHttp {
     std::string_view UsuarioDoProxy;
     std::string_view SenhaDoProxy;
 };
+
+/// A request with the proxy and the time-out of the settings.
+TPedidoHttp PedidoPeloProxy(std::string_view url, const IHttpSettings& http);
 
 struct TRespostaHttp {
     int Status = 0;

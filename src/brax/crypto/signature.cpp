@@ -1,0 +1,90 @@
+#include "brax/crypto/signature.h"
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+
+#include <algorithm>
+
+#include "brax/crypto/certificate.h"
+#include "brax/crypto/digest.h"
+#include "brax/error.h"
+#include "brax/xml/document.h"
+#include "brax/xml/libxml.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+namespace kzr {
+namespace {
+
+constexpr std::string_view kAbertura = R"(<Signature xmlns="http://www.w3.org/2000/09/xmldsig#">)";
+constexpr std::string_view kSignedInfo =
+    R"(<SignedInfo><CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>)"
+    R"(<SignatureMethod Algorithm="http://www.w3.org/2000/09/xmldsig#rsa-sha1"/><Reference URI="#%s"><Transforms>)"
+    R"(<Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>)"
+    R"(<Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/></Transforms>)"
+    R"(<DigestMethod Algorithm="http://www.w3.org/2000/09/xmldsig#sha1"/><DigestValue>%s</DigestValue>)"
+    R"(</Reference></SignedInfo>)";
+
+/// Whether the Id can stand as it is in the reference's URI.
+bool EhIdValido(std::string_view id) {
+    return !id.empty() && std::ranges::all_of(id, [](char c) {
+        return EhDigito(c) || EhMinuscula(Minuscula(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+TNoXml AcharAssinado(const TDocumentoXml& documento, std::string_view elemento, std::string_view id) {
+    if (!EhIdValido(id)) throw EkzrBraxError(Format("O Id \"%s\" do elemento %s a assinar é inválido", id, elemento));
+    auto candidatos = documento.Raiz().AcharTodos(elemento);
+    std::erase_if(candidatos, [&](TNoXml no) { return no.Atributo("Id") != id; });
+    if (candidatos.size() != 1) {
+        throw EkzrBraxError(Format("O XML a assinar deve ter um elemento %s com o Id \"%s\", mas tem %d", elemento, id,
+                                   candidatos.size()));
+    }
+    if (candidatos[0].Nativo() == documento.Raiz().Nativo()) {
+        throw EkzrBraxError(Format("O elemento %s a assinar deve estar dentro do que recebe a assinatura", elemento));
+    }
+    return candidatos[0];
+}
+
+int EstaDentro(void* elemento, xmlNode* no, xmlNode* pai) {
+    if (no == elemento) return 1;
+    while (pai && pai != elemento) pai = pai->parent;
+    return pai != nullptr;
+}
+
+/// The canonical form of an element where it stands, with the namespaces that it inherits.
+std::string Canonizar(xmlNode* elemento, const TErrosLibXml& erros) {
+    const TPonteiro<xmlOutputBuffer, xmlOutputBufferClose> saida(Alocado(xmlAllocOutputBuffer(nullptr)));
+    if (xmlC14NExecute(elemento->doc, EstaDentro, elemento, XML_C14N_1_0, nullptr, 0, saida.get()) < 0) {
+        throw EkzrBraxError("Não foi possível obter a forma canônica do XML a assinar: " + erros.Motivo());
+    }
+    return {reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida.get())), xmlOutputBufferGetSize(saida.get())};
+}
+
+/// Makes `signedInfo`, inside its signature, the only content of `pai`.
+xmlNode* Enxertar(std::string_view signedInfo, xmlNode* pai) {
+    const auto texto = Concatenar(kAbertura, signedInfo, "</Signature>");
+    const TDocumentoXml assinatura(texto);
+    xmlNodeSetContent(pai, nullptr);
+    return xmlAddChild(pai, Alocado(xmlDocCopyNode(assinatura.Raiz().Nativo(), pai->doc, 1)))->children;
+}
+
+}  // namespace
+
+std::string AssinarXml(std::string_view xml, std::string_view elemento, std::string_view id,
+                       const TCertificado& certificado) {
+    const TDocumentoXml documento(xml);
+    const auto assinado = AcharAssinado(documento, elemento, id);
+    const auto pai = assinado.Pai();
+    const auto trecho = documento.Trecho(pai);
+    const size_t posicao = trecho.data() - xml.data() + trecho.rfind("</");
+
+    const TErrosLibXml erros;
+    const auto signedInfo = Format(kSignedInfo, id, CodificarBase64(Sha1(Canonizar(assinado.Nativo(), erros))));
+    const auto valor = certificado.Assinar(Canonizar(Enxertar(signedInfo, pai.Nativo()), erros));
+    return Concatenar(xml.substr(0, posicao), kAbertura, signedInfo, "<SignatureValue>", CodificarBase64(valor),
+                      "</SignatureValue><KeyInfo><X509Data><X509Certificate>", certificado.Base64,
+                      "</X509Certificate></X509Data></KeyInfo></Signature>", xml.substr(posicao));
+}
+
+}  // namespace kzr
