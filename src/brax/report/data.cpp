@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kProfundidadeMaxima = 16;
 
+bool EhVazio(const TRegistro& registro, std::string_view ligacao) {
+    return std::ranges::all_of(registro.Campos,
+                               [&](auto& campo) { return campo.Valor.empty() || campo.Nome == ligacao; }) &&
+           std::ranges::all_of(registro.Detalhes, [](auto& detalhe) { return detalhe.Registros.empty(); });
+}
+
 /// Reads a list of datasets. A dataset's "Items" are its rows, and a row lists fields and detail datasets.
 class TLeitor {
 public:
@@ -56,9 +62,7 @@ private:
         });
         if (!ehConjunto) return dono.Campos.push_back(campo);
 
-        std::erase_if(registros, [&](const TRegistro& registro) {
-            return std::ranges::all_of(registro.Campos, [&](auto& c) { return c.Valor.empty() || c.Nome == ligacao; });
-        });
+        std::erase_if(registros, [&](const TRegistro& registro) { return EhVazio(registro, ligacao); });
         registros.shrink_to_fit();
         dono.Detalhes.push_back({campo.Nome, std::move(registros)});
     }

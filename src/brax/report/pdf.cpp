@@ -16,9 +16,9 @@ const HPDF_BYTE* Bytes(const std::string& texto) { return reinterpret_cast<const
 /// libharu goes on after a failure, doing nothing; its first error is kept and raised by `Conferir`.
 class TDocumento {
 public:
-    TDocumento() {
+    explicit TDocumento(HPDF_UINT compressao = HPDF_COMP_NONE) {
         if (!pdf_) throw std::bad_alloc();
-        HPDF_SetCompressionMode(pdf_.get(), HPDF_COMP_ALL);
+        HPDF_SetCompressionMode(pdf_.get(), compressao);
         fontes_ = {HPDF_GetFont(pdf_.get(), "Times-Roman", "WinAnsiEncoding"),
                    HPDF_GetFont(pdf_.get(), "Times-Bold", "WinAnsiEncoding")};
         Conferir();
@@ -155,7 +155,8 @@ private:
 }  // namespace
 
 std::string GerarPdf(const std::vector<TFolha>& folhas, const TLogotipo* logotipo) {
-    TDocumento documento;
+    // Compressing a single sheet takes longer than making it, and saves some 12 KB.
+    TDocumento documento(folhas.size() > 1 ? HPDF_COMP_ALL : HPDF_COMP_IMAGE);
     if (logotipo) documento.UsarLogotipo(*logotipo);
     for (const auto& folha : folhas) documento.Acrescentar(folha);
     return documento.Salvar();
