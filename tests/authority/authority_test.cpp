@@ -1,3 +1,5 @@
+#include <future>
+
 #include "platform/ini_file.h"
 #include "platform/text.h"
 #include "support/authority/official_schemas.h"
@@ -189,6 +191,31 @@ TEST_F(Autoridade, RegistersEventsAndDistributesTheDocuments) {
     EXPECT_THAT(distribuir(Marcar("consChNFe", Marcar("chNFe", TNotaDeExemplo().Chave()))), ElementsAre("nfeProc"));
 }
 
+TEST_F(Autoridade, AuthorisesAndCancelsARealInvoiceOfLayout200) {
+    KZR_EXIGIR_REFERENCIA();
+    const auto real = TElemento::Ler(LerBytes(NaReferencia("invoices/2.00-signed.xml")));
+    const auto nota = real.Nome() == "NFe" ? real : real.Em("NFe");
+    EXPECT_TRUE(nota.AssinaturaConfere());
+
+    const auto inf = Substituir(nota.Em("infNFe").Xml(), "<tpAmb>1<", "<tpAmb>2<");
+    const auto deHomologacao = TElemento::Ler(Marcar("NFe", inf, Concatenar("xmlns=\"", kEspacoNFe, "\"")));
+    const auto recibo =
+        Chamar({"NfeRecepcao2", "NfeRecepcao2/nfeRecepcaoLote2"},
+               MarcarRaiz("enviNFe", "2.00", "<idLote>1</idLote>" + deHomologacao.Assinado(autoridade_.Emitente)));
+    ASSERT_EQ(recibo["cStat"], "103") << recibo.Xml();
+    const auto protocolo = Chamar({"NfeRetRecepcao2", "NfeRetRecepcao2/nfeRetRecepcao2"},
+                                  MarcarRaiz("consReciNFe", "2.00", Repetir(recibo, {"tpAmb", "infRec/nRec"})))
+                               .Em("protNFe/infProt");
+    ASSERT_EQ(protocolo["cStat"], "100") << protocolo.Xml();
+
+    const auto pedido = "<tpAmb>2</tpAmb><xServ>CANCELAR</xServ>" + Repetir(protocolo, {"chNFe", "nProt"}) +
+                        "<xJust>Venda desfeita pelo cliente</xJust>";
+    Chamar({"NfeCancelamento2", "NfeCancelamento2/nfeCancelamentoNF2"},
+           Assinar("cancNFe", "2.00", Marcar("infCanc", pedido, "Id=\"ID" + protocolo["chNFe"] + "\"")));
+    EXPECT_EQ(Chamar({"NfeConsulta2", "NfeConsulta2/nfeConsultaNF2"}, Consulta(protocolo["chNFe"], "2.01"))["cStat"],
+              "101");
+}
+
 TEST_F(Autoridade, RegistersAndFindsADpec) {
     const auto chNFe = Marcar("chNFe", TNotaDeExemplo{.tpEmis = 4}.Chave());
     const auto inf = Marcar("ideDec", "<cUF>35</cUF><tpAmb>2</tpAmb><verProc>1</verProc>" +
@@ -221,6 +248,15 @@ TEST_F(Autoridade, FailsAsItIsTold) {
         EXPECT_EQ(execucao.codigo, codigo) << execucao.saida;
         EXPECT_EQ(autoridade_.Autorizadas().size(), antes + autoriza) << numero;
     }
+
+    autoridade_.Falhar(TFalha::TravarDepois);
+    auto travada = std::async(std::launch::async, [&] { return Curl(kStatus, Status()); });
+    while (std::ssize(autoridade_.Pedidos()) == numero &&
+           travada.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        continue;
+    autoridade_.FecharConexoes();
+    EXPECT_EQ(travada.get().codigo, kCurlSemResposta);
+
     for (const auto falha : {TFalha::TravarAntes, TFalha::RespostaSemFim}) {
         autoridade_.Falhar(falha);
         EXPECT_EQ(Curl(kStatus, Status(), "0.2").codigo, kCurlTempoEsgotado);

@@ -76,13 +76,11 @@ std::shared_ptr<SSL_CTX> CriarContexto(const TCredencial& credencial, const std:
 }
 
 void Entregar(const TRespostaHttp& resposta, const TConexao& conexao, httplib::Response& saida) {
-    const auto escrever = [corpo = resposta.Corpo](httplib::DataSink& destino, size_t divisor) {
-        return destino.write(corpo.data(), corpo.size() / divisor);
-    };
+    auto corpo = resposta.Corpo;
     saida.status = resposta.Status;
     switch (resposta.Entrega) {
         case TEntrega::Inteira:
-            return saida.set_content(resposta.Corpo, resposta.TipoDeConteudo);
+            return saida.set_content(corpo, resposta.TipoDeConteudo);
         case TEntrega::Travar:
             conexao.EsperarOFim();
             [[fallthrough]];
@@ -90,14 +88,17 @@ void Entregar(const TRespostaHttp& resposta, const TConexao& conexao, httplib::R
             shutdown(conexao.socket(), SHUT_RDWR);
             return;
         case TEntrega::Cortar:
-            return saida.set_content_provider(resposta.Corpo.size(), resposta.TipoDeConteudo,
+            return saida.set_content_provider(corpo.size(), resposta.TipoDeConteudo,
                                               [=](size_t, size_t, httplib::DataSink& destino) {
-                                                  escrever(destino, 2);
+                                                  destino.write(corpo.data(), corpo.size() / 2);
                                                   return false;
                                               });
         case TEntrega::SemFim:
-            return saida.set_chunked_content_provider(
-                resposta.TipoDeConteudo, [=](size_t, httplib::DataSink& destino) { return escrever(destino, 1); });
+            // In large chunks, so that a client's size limit is soon reached.
+            while (corpo.size() < 65536) corpo += corpo + ' ';
+            return saida.set_chunked_content_provider(resposta.TipoDeConteudo, [=](size_t, httplib::DataSink& destino) {
+                return destino.write(corpo.data(), corpo.size());
+            });
     }
 }
 

@@ -48,7 +48,8 @@ public:
 
     /// "https://127.0.0.1:<port>"
     std::string Endereco() const;
-    /// Closes the open connections, as a server does with idle ones.
+    /// Closes the open connections, as a server does with idle ones, and waits for their end: not for a handler to
+    /// call.
     void FecharConexoes();
 
 private:
