@@ -31,6 +31,7 @@ public:
     const IPrintSettings& PrintSettings() const { return brax_.PrintSettings; }
 
 private:
+    void Preparar();
     void Executar(void (TkzrBrax::*acao)());
 
     TkzrBrax brax_;
