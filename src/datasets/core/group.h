@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "datasets/core/dictionary.h"
+
+namespace kzr {
+
+class TkzrXMLDataSetNFe;
+class TXmlDataSetNFe;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+/// "NULL", in any letter case, keeps a field out of the XML.
+inline bool EhNull(std::string_view valor) { return valor.size() == 4 && IguaisSemCaixa(valor, "NULL"); }
+
+/// One field of a group: it reads and writes whichever record is the current one. Cheap to copy.
+class TXmlFieldNFe {
+public:
+    TXmlFieldNFe(TXmlDataSetNFe& grupo, size_t indice) : grupo_(&grupo), indice_(indice) {}
+
+    const TDefinicaoCampo& Definicao() const;
+
+    /// The value as the XML will hold it; empty when the group has no record. Valid until the invoice is cleared.
+    std::string_view AsString() const;
+    /// Raises `EConvertError` when the value is no integer, the empty text included.
+    int32_t AsInteger() const { return StrToInt(AsString()); }
+    /// Free text is escaped and cut; any other field refuses markup and a value that is too long. The record must be
+    /// open.
+    void SetAsString(std::string_view valor) const;
+
+private:
+    TXmlDataSetNFe* grupo_;
+    size_t indice_;
+};
+
+/// One group of the invoice: a small table with a cursor. A detail group shows the records of its master's current
+/// record only. An open record that the cursor leaves is posted when it holds data, and dropped otherwise.
+class TXmlDataSetNFe {
+public:
+    TXmlDataSetNFe(TkzrXMLDataSetNFe& dono, const TDefinicaoGrupo& definicao) : Definicao(definicao), dono_(dono) {}
+
+    const TDefinicaoGrupo& Definicao;
+
+    /// Whatever the letter case. Raises `EkzrDataSetFieldNotFoundException`.
+    TXmlFieldNFe FieldByName(std::string_view nome);
+    /// The value of that field in the current record.
+    std::string_view operator[](std::string_view nome) { return FieldByName(nome).AsString(); }
+    /// Whether a visible field of the current record has a value, be it "NULL".
+    bool DataSetTemDados() const;
+
+    size_t RecordCount() const { return Registros().size(); }
+    void First();
+    /// On the last record it stays there, and `Eof` becomes true.
+    void Next();
+    bool Eof() const { return fim_ || Registros().empty(); }
+    /// Runs the action on each record, and leaves the cursor on the last.
+    template <class Acao>
+    void ParaCada(Acao&& acao) {
+        for (First(); !Eof(); Next()) acao();
+    }
+
+    /// Whether the current record is open.
+    bool EmEdicao() const { return estado_ != dsBrowse; }
+    /// Opens a new record at the end.
+    void Append();
+    /// Opens the current record again.
+    void Edit();
+    /// Checks and closes the open record, if any.
+    void Post();
+
+private:
+    friend class TXmlFieldNFe;
+    friend class TkzrXMLDataSetNFe;
+
+    struct TRegistro {
+        /// Its place among all the records that the group has had in this invoice.
+        size_t Numero;
+        /// Up to the last field written.
+        std::vector<std::string_view> Valores;
+    };
+
+    const std::vector<TRegistro>& Registros() const;
+    std::string_view Valor(size_t campo) const;
+    void Gravar(size_t campo, std::string_view valor);
+    void Conferir(const TDefinicaoCampo& campo, std::string_view valor) const;
+    /// Posts or drops the open record, and those of the details first.
+    void Concluir();
+    bool AlgumRegistroTemDados() const;
+    bool TemDados(const TRegistro& registro) const;
+    void Posicionar(size_t posicao);
+    void Esvaziar();
+
+    TkzrXMLDataSetNFe& dono_;
+    TXmlDataSetNFe* mestre_ = nullptr;
+    std::vector<TXmlDataSetNFe*> detalhes_;
+
+    /// The records, by the number of their master's record; a group without a master uses the first list alone.
+    std::vector<std::vector<TRegistro>> listas_;
+    size_t lista_ = 0;
+    size_t posicao_ = 0;
+    bool fim_ = false;
+    TDataSetState estado_ = dsBrowse;
+    size_t incluidos_ = 0;
+    /// Goes on counting from one invoice to the next.
+    uint64_t ultimoHandle_ = 0;
+};
+
+inline const TDefinicaoCampo& TXmlFieldNFe::Definicao() const { return grupo_->Definicao.Campos[indice_]; }
+inline std::string_view TXmlFieldNFe::AsString() const { return grupo_->Valor(indice_); }
+
+}  // namespace kzr
