@@ -16,8 +16,8 @@ std::string TkzrNFeConverter::Converter(std::string_view texto, std::string_view
     if (modalidade < mdBlocos || modalidade > mdJSON) {
         throw EkzrNFEConvertDateException("Layout de Conversão Inválido.", DiretorioLogErro);
     }
-    const auto lido = LerArquivoOuTexto(texto);
-    const auto conteudo = SemBom(lido);
+    std::string doArquivo;
+    const auto conteudo = ArquivoExiste(texto) ? std::string_view(doArquivo = LerArquivo(texto)) : SemBom(texto);
     if (modalidade == mdBlocos) return TkzrNFeConvDic("\\Templates", versaoLayout).Converter(conteudo);
 
     const auto* dicionario = usarDatasetExportacao ? "NFeDataSets_Exportacao.xml" : "NFeDataSets.xml";

@@ -123,15 +123,18 @@ std::vector<std::string_view> Dividir(std::string_view texto, std::string_view s
     return partes;
 }
 
+std::string_view TirarLinha(std::string_view& texto) {
+    size_t fim = 0;
+    while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n') ++fim;
+    const auto linha = texto.substr(0, fim);
+    texto.remove_prefix(fim);
+    if (!texto.empty()) texto.remove_prefix(texto.starts_with(kCrLf) ? 2 : 1);
+    return linha;
+}
+
 std::vector<std::string_view> Linhas(std::string_view texto) {
     std::vector<std::string_view> linhas;
-    while (!texto.empty()) {
-        size_t fim = 0;
-        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n') ++fim;
-        linhas.push_back(texto.substr(0, fim));
-        texto.remove_prefix(fim);
-        if (!texto.empty()) texto.remove_prefix(texto.starts_with(kCrLf) ? 2 : 1);
-    }
+    while (!texto.empty()) linhas.push_back(TirarLinha(texto));
     return linhas;
 }
 

@@ -55,6 +55,8 @@ std::string SubstituirPrimeira(std::string_view texto, std::string_view de, std:
 std::vector<std::string_view> Dividir(std::string_view texto, std::string_view separador);
 /// The lines of a text, ended by CR LF, LF or CR; a break after the last line starts no other.
 std::vector<std::string_view> Linhas(std::string_view texto);
+/// Takes the first of those lines off the text, with its break.
+std::string_view TirarLinha(std::string_view& texto);
 /// The lines of a text, each ended by CR LF.
 std::string ComLinhasCrLf(std::string_view texto);
 std::string JuntarStrings(std::string_view separador, std::span<const std::string> itens);

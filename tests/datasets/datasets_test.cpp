@@ -96,6 +96,13 @@ TEST_F(Datasets, DetailsFollowTheirMasterAndEmptyRecordsGo) {
     EXPECT_EQ(dataSets_.Campo("nItem_H02").AsInteger(), 2);
     EXPECT_EQ(adi["handleDI"], di["handle"]);
 
+    dataSets_.DataSetParte("H").First();
+    dataSets_.IncluirParte("DI");
+    Entrar("nDI_I19", "1c");
+    vistos.clear();
+    di.ParaCada([&] { vistos += Concatenar(di["nDI_I19"], adi["cFabricante_I28"], " "); });
+    EXPECT_EQ(vistos, "1a1a! 1b1b! 1c ");
+
     dataSets_.Incluir();
     EXPECT_EQ(ErroDe([&] { dataSets_.IncluirParte("DI"); }),
               "EkzrDataSetException, Inclua a parte H antes da parte DI.");

@@ -37,8 +37,7 @@ const TComando* AcharComando(std::string_view palavra) {
 }  // namespace
 
 std::string TkzrNFeConvTXTDataSet::Converter(std::string_view texto) {
-    size_t indice = 0;
-    for (const auto linha : Linhas(texto)) ProcessarLinha(indice++, linha);
+    for (size_t indice = 0; !texto.empty(); ++indice) ProcessarLinha(indice, TirarLinha(texto));
     if (!houveNota_) throw EkzrNFeDataSetException(kConteudoInvalido, dataSets_.DiretorioLogErro());
     ExigirNotaFechada();
     return dataSets_.TextoDoLote();

@@ -61,13 +61,13 @@ void TkzrXMLDataSetNFe::IncluirNFe() {
 
 void TkzrXMLDataSetNFe::LimparDataSets() {
     for (auto& grupo : grupos_) grupo.Esvaziar();
-    textos_.release();
+    memoria_.release();
 }
 
-std::string_view TkzrXMLDataSetNFe::Guardar(std::string_view texto) {
-    if (texto.empty()) return {};
-    auto* copia = static_cast<char*>(textos_.allocate(texto.size(), 1));
-    return {copia, texto.copy(copia, texto.size())};
+const char* TkzrXMLDataSetNFe::Guardar(std::string_view texto) {
+    auto* copia = static_cast<char*>(memoria_.allocate(texto.size() + 1, 1));
+    copia[texto.copy(copia, texto.size())] = '\0';
+    return copia;
 }
 
 void TkzrXMLDataSetNFe::PreencherVerProc() {

@@ -67,8 +67,8 @@ private:
     void EscreverCampo(std::string& xml, TXmlFieldNFe campo) const;
     /// Consumes the list up to its end or to the "}" that closes the current element.
     void EscreverLista(std::string& xml, TXmlDataSetNFe& grupo, TListaCampos& lista) const;
-    /// Keeps a text until the groups are cleared.
-    std::string_view Guardar(std::string_view texto);
+    /// Keeps a text, with a zero after it, until the groups are cleared.
+    const char* Guardar(std::string_view texto);
     void PreencherVerProc();
     [[noreturn]] void CampoNaoEncontrado(std::string_view nome) const;
 
@@ -76,7 +76,7 @@ private:
     std::shared_ptr<const TDicionario> dicionario_ = std::make_shared<TDicionario>();
     std::deque<TXmlDataSetNFe> grupos_;
     std::optional<TXmlFieldNFe> verProc_;
-    std::pmr::monotonic_buffer_resource textos_;
+    std::pmr::monotonic_buffer_resource memoria_;
 };
 
 }  // namespace kzr

@@ -64,11 +64,10 @@ std::string TextoLivre(const TDefinicaoCampo& campo, std::string_view texto) {
 
 void TXmlFieldNFe::SetAsString(std::string_view valor) const {
     const auto& campo = Definicao();
-    auto& dono = grupo_->dono_;
     const auto recusar = [&](std::string_view motivo) {
         throw EkzrDataSetException(
             Format("O Campo [%s] referente a [%s] %s.", campo.FieldName, campo.DisplayLabel, motivo),
-            dono.DiretorioLogErro);
+            grupo_->dono_.DiretorioLogErro);
     };
     if (!grupo_->EmEdicao()) recusar(Format("pertence à parte %s, que não está aberta", grupo_->Definicao.Name));
 
@@ -85,7 +84,7 @@ void TXmlFieldNFe::SetAsString(std::string_view valor) const {
         }
         valor = tratado;
     }
-    grupo_->Gravar(indice_, dono.Guardar(valor));
+    grupo_->Gravar(indice_, valor);
 }
 
 }  // namespace kzr

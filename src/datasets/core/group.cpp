@@ -1,6 +1,7 @@
 #include "datasets/core/group.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "datasets/core/dataset.h"
 #include "foundation/exceptions.h"
@@ -8,7 +9,7 @@
 namespace kzr {
 namespace {
 
-constexpr size_t kSemLista = static_cast<size_t>(-1);
+constexpr size_t kSemFaixa = static_cast<size_t>(-1);
 
 }  // namespace
 
@@ -18,7 +19,7 @@ TXmlFieldNFe TXmlDataSetNFe::FieldByName(std::string_view nome) {
     return {*this, achado->second};
 }
 
-bool TXmlDataSetNFe::DataSetTemDados() const { return posicao_ < RecordCount() && TemDados(Registros()[posicao_]); }
+bool TXmlDataSetNFe::DataSetTemDados() const { return Atual() && TemDados(*Atual()); }
 
 void TXmlDataSetNFe::First() {
     Concluir();
@@ -38,13 +39,17 @@ void TXmlDataSetNFe::Append() {
             dono_.DiretorioLogErro);
     }
     Concluir();
-    if (lista_ >= listas_.size()) listas_.resize(lista_ + 1);
-    listas_[lista_].push_back({incluidos_++});
-    Posicionar(RecordCount() - 1);
+    if (faixa_ >= faixas_.size()) faixas_.resize(faixa_ + 1);
+    auto& faixa = faixas_[faixa_];
+    if (faixa.Inicio + faixa.Quantidade != registros_.size()) {
+        // Only the last range can grow, so this one moves to the end.
+        const auto inicio = std::exchange(faixa.Inicio, static_cast<uint32_t>(registros_.size()));
+        for (uint32_t i = 0; i < faixa.Quantidade; ++i) registros_.push_back(registros_[inicio + i]);
+    }
+    registros_.push_back({incluidos_++});
+    ++faixa.Quantidade;
+    Posicionar(faixa.Quantidade - 1);
     estado_ = dsInsert;
-
-    if (mestre_) Gravar(Definicao.KeyField, mestre_->Valor(Definicao.MasterField));
-    Gravar(Definicao.Handle, dono_.Guardar(std::to_string(++ultimoHandle_)));
 }
 
 void TXmlDataSetNFe::Edit() {
@@ -60,25 +65,23 @@ void TXmlDataSetNFe::Post() {
     estado_ = dsBrowse;
 }
 
-const std::vector<TXmlDataSetNFe::TRegistro>& TXmlDataSetNFe::Registros() const {
-    static constinit const std::vector<TRegistro> kNenhum;
-    return lista_ < listas_.size() ? listas_[lista_] : kNenhum;
-}
-
 std::string_view TXmlDataSetNFe::Valor(size_t campo) const {
-    const auto& registros = Registros();
-    if (posicao_ >= registros.size()) return {};
-    const auto& valores = registros[posicao_].Valores;
-    return campo < valores.size() ? valores[campo] : std::string_view();
+    const auto* registro = Atual();
+    if (!registro) return {};
+    if (registro->Valores && registro->Valores[campo]) return registro->Valores[campo];
+    // The keys follow from where the record stands.
+    if (mestre_ && campo == Definicao.KeyField) return mestre_->Valor(Definicao.MasterField);
+    if (campo == Definicao.Handle) return dono_.Guardar(std::to_string(handlesAnteriores_ + registro->Numero + 1));
+    return {};
 }
 
 void TXmlDataSetNFe::Gravar(size_t campo, std::string_view valor) {
-    auto& valores = listas_[lista_][posicao_].Valores;
-    if (campo >= valores.size()) {
-        // Most records of an item stay empty but for their two keys; any other value makes room for all.
-        valores.resize(campo < 2 ? 2 : Definicao.Campos.size());
+    auto& valores = registros_[Visiveis().Inicio + posicao_].Valores;
+    if (!valores) {
+        valores = std::pmr::polymorphic_allocator<const char*>(&dono_.memoria_).allocate(Definicao.Campos.size());
+        std::fill_n(valores, Definicao.Campos.size(), nullptr);
     }
-    valores[campo] = valor;
+    valores[campo] = valor.empty() ? nullptr : dono_.Guardar(valor);
 }
 
 void TXmlDataSetNFe::Conferir(const TDefinicaoCampo& campo, std::string_view valor) const {
@@ -106,18 +109,20 @@ void TXmlDataSetNFe::Concluir() {
         return Post();
     }
     estado_ = dsBrowse;
-    listas_[lista_].pop_back();
+    registros_.pop_back();
+    --faixas_[faixa_].Quantidade;
     Posicionar(posicao_ > 0 ? posicao_ - 1 : 0);
 }
 
 bool TXmlDataSetNFe::AlgumRegistroTemDados() const {
-    return std::ranges::any_of(Registros(), [&](const auto& registro) { return TemDados(registro); });
+    const auto visiveis = std::span(registros_).subspan(Visiveis().Inicio, Visiveis().Quantidade);
+    return std::ranges::any_of(visiveis, [&](const auto& registro) { return TemDados(registro); });
 }
 
 bool TXmlDataSetNFe::TemDados(const TRegistro& registro) const {
-    for (size_t campo = 0; campo < registro.Valores.size(); ++campo) {
+    for (size_t campo = 0; registro.Valores && campo < Definicao.Campos.size(); ++campo) {
         const bool chave = campo == Definicao.Handle || (mestre_ && campo == Definicao.KeyField);
-        if (!registro.Valores[campo].empty() && Definicao.Campos[campo].Visible && !chave) return true;
+        if (registro.Valores[campo] && Definicao.Campos[campo].Visible && !chave) return true;
     }
     return false;
 }
@@ -126,15 +131,17 @@ void TXmlDataSetNFe::Posicionar(size_t posicao) {
     posicao_ = posicao;
     fim_ = false;
     for (auto* detalhe : detalhes_) {
-        detalhe->lista_ = posicao < RecordCount() ? Registros()[posicao].Numero : kSemLista;
+        detalhe->faixa_ = Atual() ? Atual()->Numero : kSemFaixa;
         detalhe->Posicionar(0);
     }
 }
 
 void TXmlDataSetNFe::Esvaziar() {
-    listas_.clear();
-    lista_ = mestre_ ? kSemLista : 0;
-    posicao_ = incluidos_ = 0;
+    registros_.clear();
+    faixas_.clear();
+    faixa_ = mestre_ ? kSemFaixa : 0;
+    posicao_ = 0;
+    handlesAnteriores_ += std::exchange(incluidos_, 0);
     estado_ = dsBrowse;
 }
 

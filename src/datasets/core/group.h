@@ -51,11 +51,11 @@ public:
     /// Whether a visible field of the current record has a value, be it "NULL".
     bool DataSetTemDados() const;
 
-    size_t RecordCount() const { return Registros().size(); }
+    size_t RecordCount() const { return Visiveis().Quantidade; }
     void First();
     /// On the last record it stays there, and `Eof` becomes true.
     void Next();
-    bool Eof() const { return fim_ || Registros().empty(); }
+    bool Eof() const { return fim_ || RecordCount() == 0; }
     /// Runs the action on each record, and leaves the cursor on the last.
     template <class Acao>
     void ParaCada(Acao&& acao) {
@@ -75,14 +75,23 @@ private:
     friend class TXmlFieldNFe;
     friend class TkzrXMLDataSetNFe;
 
+    // Kept small: each of up to 990 items has a record in some thirty groups, most of them empty.
     struct TRegistro {
         /// Its place among all the records that the group has had in this invoice.
-        size_t Numero;
-        /// Up to the last field written.
-        std::vector<std::string_view> Valores;
+        uint32_t Numero;
+        /// One for each field, null while empty; the array itself comes with the first value.
+        const char** Valores = nullptr;
+    };
+    /// The records of one master record stand together.
+    struct TFaixa {
+        uint32_t Inicio = 0;
+        uint32_t Quantidade = 0;
     };
 
-    const std::vector<TRegistro>& Registros() const;
+    TFaixa Visiveis() const { return faixa_ < faixas_.size() ? faixas_[faixa_] : TFaixa(); }
+    const TRegistro* Atual() const {
+        return posicao_ < RecordCount() ? &registros_[Visiveis().Inicio + posicao_] : nullptr;
+    }
     std::string_view Valor(size_t campo) const;
     void Gravar(size_t campo, std::string_view valor);
     void Conferir(const TDefinicaoCampo& campo, std::string_view valor) const;
@@ -97,15 +106,16 @@ private:
     TXmlDataSetNFe* mestre_ = nullptr;
     std::vector<TXmlDataSetNFe*> detalhes_;
 
-    /// The records, by the number of their master's record; a group without a master uses the first list alone.
-    std::vector<std::vector<TRegistro>> listas_;
-    size_t lista_ = 0;
+    std::vector<TRegistro> registros_;
+    /// By the number of the master's record; a group without a master has only the first.
+    std::vector<TFaixa> faixas_;
+    size_t faixa_ = 0;
     size_t posicao_ = 0;
     bool fim_ = false;
     TDataSetState estado_ = dsBrowse;
-    size_t incluidos_ = 0;
-    /// Goes on counting from one invoice to the next.
-    uint64_t ultimoHandle_ = 0;
+    uint32_t incluidos_ = 0;
+    /// Handles go on counting from one invoice to the next.
+    uint64_t handlesAnteriores_ = 0;
 };
 
 inline const TDefinicaoCampo& TXmlFieldNFe::Definicao() const { return grupo_->Definicao.Campos[indice_]; }
