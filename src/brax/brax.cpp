@@ -3,6 +3,7 @@
 #include "brax/crypto/pkcs12.h"
 #include "brax/crypto/signature.h"
 #include "brax/crypto/store.h"
+#include "brax/crypto/system_store.h"
 #include "brax/crypto/token.h"
 #include "brax/net/archive.h"
 #include "brax/net/http.h"
@@ -43,7 +44,11 @@ TCertificadoEmUso TkzrBrax::AbrirCertificado(const TCertificadoSettings& setting
         return token_->Abrir(nome, settings.PinCode);
     }
     if (const auto item = AcharNoRepositorio(nome)) {
-        return {.Certificado = AbrirPkcs12(item->Arquivo, settings.SenhaCertificado, item->Nome)};
+        if (item->NoSistema.empty())
+            return {.Certificado = AbrirPkcs12(item->Arquivo, settings.SenhaCertificado, item->Nome)};
+        auto& aberto = doSistema_[{item->NoSistema, settings.PinCode}];
+        if (!aberto) aberto = AbrirDoSistema(*item, settings.PinCode);
+        return {.Certificado = aberto};
     }
     throw EkzrBraxError(
         Format("O certificado \"%s\" não foi encontrado em %s%s", nome, ajustes::RepositorioDeCertificados(),
@@ -68,7 +73,10 @@ std::vector<std::string> TkzrBrax::ListarCertificados() {
 
 bool TkzrBrax::RemoverCertificado(std::string_view nome) {
     const auto item = AcharNoRepositorio(Trim(nome));
-    return item && ApagarArquivo(item->Arquivo);
+    if (!item) return false;
+    if (item->NoSistema.empty()) return ApagarArquivo(item->Arquivo);
+    RemoverDoSistema(*item);
+    return true;
 }
 
 std::string TkzrBrax::Assinar(std::string_view xml, std::string_view id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace kzr {
 
 class TAcessoAoToken;
+struct TCertificado;
 struct TCertificadoEmUso;
 
 /// The front of the services that work with settings: certificates and signatures, transport, mail and reports.
@@ -68,6 +70,8 @@ private:
 
     /// Keeps a token logged in from one signature of a batch to the next.
     std::shared_ptr<TAcessoAoToken> token_;
+    /// The same for the keys that the operating system keeps, by certificate and PIN.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const TCertificado>> doSistema_;
     std::string redirecionamento_;
 };
 

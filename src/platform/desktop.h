@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
-#include <string_view>
+
+#include "platform/sheet.h"
 
 // The user's printers and desktop, supplied by each operating system from its own folder. Paths are full and native.
 // Where there is no spooler or no desktop, or it refuses the work, a call raises `EInOutError` and says so.
@@ -16,8 +19,15 @@ struct TOpcoesImpressao {
     TFrenteVerso FrenteVerso = TFrenteVerso::nao;
 };
 
-/// Returns once the spooler has its own copy: the file may then be removed.
-void ImprimirPdf(const std::string& arquivo, const TOpcoesImpressao& opcoes);
+/// A report in both the forms that a system may ask for: CUPS takes a PDF, and Windows draws the sheets.
+struct TImpresso {
+    std::span<const relatorio::TFolha> Folhas;
+    const relatorio::TLogotipo* Logotipo = nullptr;
+    std::function<std::string()> GerarPdf;
+};
+
+/// Returns once the spooler has the whole job.
+void Imprimir(const TImpresso& impresso, const TOpcoesImpressao& opcoes);
 
 /// The program may read the file after the call has returned, so the file must stay.
 void AbrirNoVisualizador(const std::string& arquivo);

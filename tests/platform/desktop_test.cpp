@@ -7,21 +7,25 @@ namespace {
 
 using testing::HasSubstr;
 
+const TImpresso kImpresso{.GerarPdf = [] { return "%PDF"; }};
+
 TEST(Desktop, ThePrinterNameReachesTheSpoolerAsOneArgument) {
     const TAreaDeTrabalho area;
     area.Instalar("lp");
-    ImprimirPdf("/a b.pdf", {"Sala 2; $(reboot)", 3, TFrenteVerso::bordaCurta});
-    EXPECT_EQ(area.Argumentos("lp"),
-              "-d\nSala 2; $(reboot)\n-n\n3\n-o\ncollate=true\n-o\nsides=two-sided-short-edge\n--\n/a b.pdf\n");
+    Imprimir(kImpresso, {"Sala 2; $(reboot)", 3, TFrenteVerso::bordaCurta});
+    EXPECT_THAT(
+        area.Argumentos("lp"),
+        testing::StartsWith("-d\nSala 2; $(reboot)\n-n\n3\n-o\ncollate=true\n-o\nsides=two-sided-short-edge\n--\n/"));
+    EXPECT_EQ(LerBytes(area.Recebido("lp")), "%PDF");
 }
 
 TEST(Desktop, WorkNotDoneIsAFailureThatSaysWhy) {
     const TAreaDeTrabalho area;
     area.Instalar("lp", "echo 'lp: sem impressora' >&2; exit 1");
-    EXPECT_THAT(ErroDe([] { ImprimirPdf("/a.pdf", {}); }), HasSubstr("código 1. lp: sem impressora"));
+    EXPECT_THAT(ErroDe([] { Imprimir(kImpresso, {}); }), HasSubstr("código 1. lp: sem impressora"));
 
     const TVariavel semProgramas("PATH", "/nenhum");
-    EXPECT_THAT(ErroDe([] { ImprimirPdf("/a.pdf", {}); }), HasSubstr("lp não está instalado"));
+    EXPECT_THAT(ErroDe([] { Imprimir(kImpresso, {}); }), HasSubstr("lp não está instalado"));
     EXPECT_THAT(ErroDe([] { AbrirNoEditor("/a.rtm"); }), HasSubstr("xdg-open não está instalado"));
     EXPECT_THAT(ErroDe(EscolherArquivoPdf), HasSubstr("zenity ou kdialog não está instalado"));
 

@@ -16,16 +16,6 @@ namespace {
 
 using namespace std::chrono;
 
-std::string NomeComum(const X509* certificado) {
-    const auto* sujeito = X509_get_subject_name(certificado);
-    const auto* campo = X509_NAME_get_entry(sujeito, X509_NAME_get_index_by_NID(sujeito, NID_commonName, -1));
-    unsigned char* texto = nullptr;
-    const int tamanho = campo ? ASN1_STRING_to_UTF8(&texto, X509_NAME_ENTRY_get_data(campo)) : 0;
-    std::string nome = tamanho > 0 ? std::string(texto, texto + tamanho) : "(sem nome)";
-    OPENSSL_free(texto);
-    return nome;
-}
-
 sys_seconds Instante(const ASN1_TIME* tempo, std::string_view nome) {
     std::tm partes{};
     if (!ASN1_TIME_to_tm(tempo, &partes)) throw EkzrBraxError(Format("A validade do certificado %s é ilegível", nome));
@@ -90,6 +80,16 @@ std::string TCertificado::Assinar(std::string_view bytes) const {
     }
     assinatura.resize(tamanho);
     return assinatura;
+}
+
+std::string NomeComum(const X509* certificado) {
+    const auto* sujeito = X509_get_subject_name(certificado);
+    const auto* campo = X509_NAME_get_entry(sujeito, X509_NAME_get_index_by_NID(sujeito, NID_commonName, -1));
+    unsigned char* texto = nullptr;
+    const int tamanho = campo ? ASN1_STRING_to_UTF8(&texto, X509_NAME_ENTRY_get_data(campo)) : 0;
+    std::string nome = tamanho > 0 ? std::string(texto, texto + tamanho) : "(sem nome)";
+    OPENSSL_free(texto);
+    return nome;
 }
 
 TDataHora HoraLocal(sys_seconds instante) { return TDataHora(instante.time_since_epoch() + so::Fuso(instante)); }

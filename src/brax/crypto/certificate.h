@@ -25,6 +25,8 @@ struct TCertificado {
     TX509 Titular;
     TCadeia Emissores;
     bool EmToken;
+    /// The key cannot make the PSS signatures that TLS 1.3 demands.
+    bool SomentePkcs1 = false;
     std::string Nome;
     /// The certificate as a signature carries it.
     std::string Base64;
@@ -32,6 +34,7 @@ struct TCertificado {
     std::chrono::sys_seconds Vencimento;
 };
 
+std::string NomeComum(const X509* certificado);
 TDataHora HoraLocal(std::chrono::sys_seconds instante);
 /// The file's bytes; one that cannot be read raises `EkzrBraxError`.
 std::string LerArquivoDeCertificado(const std::string& arquivo);

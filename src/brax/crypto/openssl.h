@@ -57,9 +57,11 @@ public:
     TErrosOpenSsl(const TErrosOpenSsl&) = delete;
     TErrosOpenSsl& operator=(const TErrosOpenSsl&) = delete;
 
-    /// The reason of the latest failure.
+    /// The reason of the latest failure: OpenSSL's, or the one that a callback of ours left.
     std::string Motivo() const {
-        const char* motivo = ERR_reason_error_string(ERR_peek_last_error());
+        const char* nosso = nullptr;
+        const auto erro = ERR_peek_last_error_data(&nosso, nullptr);
+        const char* motivo = ERR_GET_LIB(erro) == ERR_LIB_USER ? nosso : ERR_reason_error_string(erro);
         return motivo ? motivo : "motivo desconhecido";
     }
 };

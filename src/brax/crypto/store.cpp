@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brax/crypto/system_store.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -17,6 +18,7 @@ std::vector<TItemDoRepositorio> ListarRepositorio() {
             itens.push_back({std::string(nome.substr(0, nome.rfind('.'))), arquivo});
         }
     }
+    std::ranges::move(ListarDoSistema(), std::back_inserter(itens));
     return itens;
 }
 

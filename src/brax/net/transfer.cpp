@@ -159,6 +159,11 @@ CURLcode TTransferencia::PrepararTls(CURL*, void* contexto, void* canal) {
         if (!SSL_CTX_use_certificate(tls, nosso->Titular.get()) || !SSL_CTX_use_PrivateKey(tls, nosso->Chave.get())) {
             return CURLE_SSL_CERTPROBLEM;
         }
+        if (nosso->SomentePkcs1 &&
+            (!SSL_CTX_set_max_proto_version(tls, TLS1_2_VERSION) ||
+             !SSL_CTX_set1_client_sigalgs_list(tls, "RSA+SHA256:RSA+SHA384:RSA+SHA512:RSA+SHA1"))) {
+            return CURLE_SSL_CERTPROBLEM;
+        }
         for (const auto& emissor : nosso->Emissores) {
             if (!SSL_CTX_add1_chain_cert(tls, emissor.get())) return CURLE_SSL_CERTPROBLEM;
         }

@@ -17,9 +17,12 @@ constexpr int kFormatoHtml = 2;
 /// A report can be made again from its XML, so it need not wait for the disk.
 constexpr TOpcoesGravacao kGravacao{.duravel = false};
 
+std::shared_ptr<const relatorio::TLogotipo> Logotipo(const IPrintSettings& ajustes) {
+    return ajustes.LogotipoEmitente.empty() ? nullptr : relatorio::CarregarLogotipo(ajustes.LogotipoEmitente);
+}
+
 std::string Gerar(const IPrintSettings& ajustes, decltype(relatorio::GerarPdf)* formato) {
-    const auto logotipo =
-        ajustes.LogotipoEmitente.empty() ? nullptr : relatorio::CarregarLogotipo(ajustes.LogotipoEmitente);
+    const auto logotipo = Logotipo(ajustes);
     return formato(relatorio::Diagramar(ajustes, logotipo.get()), logotipo.get());
 }
 
@@ -48,12 +51,11 @@ void ComErroDoServico(Acao acao) {
 
 void TkzrBrax::Imprimir() {
     ComErroDoServico([&] {
-        const auto pdf = Gerar(PrintSettings, relatorio::GerarPdf);
-        const TDiretorioPrivado pasta;
-        const auto arquivo = pasta.Caminho() + "documento.pdf";
-        SalvarArquivo(pdf, arquivo, kGravacao);
-        ImprimirPdf(arquivo, {PrintSettings.Impressora, std::max(PrintSettings.QtdeCopias, 1),
-                              static_cast<TFrenteVerso>(std::clamp(PrintSettings.FrenteVerso, 0, 2))});
+        const auto logotipo = Logotipo(PrintSettings);
+        const auto folhas = relatorio::Diagramar(PrintSettings, logotipo.get());
+        kzr::Imprimir({folhas, logotipo.get(), [&] { return relatorio::GerarPdf(folhas, logotipo.get()); }},
+                      {PrintSettings.Impressora, std::max(PrintSettings.QtdeCopias, 1),
+                       static_cast<TFrenteVerso>(std::clamp(PrintSettings.FrenteVerso, 0, 2))});
     });
 }
 

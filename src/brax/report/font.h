@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brax/report/sheet.h"
+#include "platform/sheet.h"
 
 namespace kzr::relatorio {
 

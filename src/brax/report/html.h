@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "brax/report/logo.h"
-#include "brax/report/sheet.h"
+#include "platform/sheet.h"
 
 namespace kzr::relatorio {
 

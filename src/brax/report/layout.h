@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "brax/report/logo.h"
-#include "brax/report/sheet.h"
 #include "brax/settings.h"
+#include "platform/sheet.h"
 
 namespace kzr::relatorio {
 

@@ -2,7 +2,7 @@
 
 #include "brax/report/box.h"
 #include "brax/report/logo.h"
-#include "brax/report/sheet.h"
+#include "platform/sheet.h"
 
 namespace kzr::relatorio {
 

@@ -1,6 +1,7 @@
 #include "platform/desktop.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/posix/process.h"
@@ -33,7 +34,11 @@ void Abrir(std::string_view acao, const std::string& arquivo) {
 
 }  // namespace
 
-void ImprimirPdf(const std::string& arquivo, const TOpcoesImpressao& opcoes) {
+void Imprimir(const TImpresso& impresso, const TOpcoesImpressao& opcoes) {
+    const TDiretorioPrivado pasta;
+    const auto arquivo = pasta.Caminho() + "documento.pdf";
+    SalvarArquivo(impresso.GerarPdf(), arquivo, {.duravel = false});
+
     constexpr const char* kLados[] = {"sides=one-sided", "sides=two-sided-long-edge", "sides=two-sided-short-edge"};
     std::vector<std::string> comando{"lp"};
     if (!opcoes.Impressora.empty()) comando.insert(comando.end(), {"-d", opcoes.Impressora});

@@ -3,10 +3,6 @@
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/windows/win32.h"
-// After windows.h, which they need.
-#include <commdlg.h>
-#include <objbase.h>
-#include <shellapi.h>
 
 namespace kzr {
 namespace {
@@ -14,20 +10,6 @@ namespace {
 [[noreturn]] void Falhar(std::string_view acao, std::string_view motivo) {
     throw EInOutError(Format("Não foi possível %s: %s", acao, motivo));
 }
-
-/// The shell's extensions need COM. A thread on which the host has started it stays as it is.
-class TUsoDoCom {
-public:
-    TUsoDoCom() = default;
-    ~TUsoDoCom() {
-        if (iniciado_) CoUninitialize();
-    }
-    TUsoDoCom(const TUsoDoCom&) = delete;
-    TUsoDoCom& operator=(const TUsoDoCom&) = delete;
-
-private:
-    bool iniciado_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-};
 
 /// A service has windows that nobody sees: a dialog there would wait for ever.
 void ExigirAreaDeTrabalho(std::string_view acao) {
@@ -41,7 +23,7 @@ void ExigirAreaDeTrabalho(std::string_view acao) {
 /// Opens a file with the program for the type given, whatever its own extension, so that it is never run.
 void Abrir(std::string_view acao, const std::string& arquivo, const wchar_t* tipo) {
     ExigirAreaDeTrabalho(acao);
-    const TUsoDoCom com;
+    const so::TUsoDoCom com;
     const auto caminho = so::Largo(arquivo);
     SHELLEXECUTEINFOW pedido{.cbSize = sizeof pedido,
                              .fMask = SEE_MASK_CLASSNAME | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC,
@@ -60,7 +42,7 @@ void AbrirNoEditor(const std::string& arquivo) { Abrir("abrir o editor", arquivo
 std::string EscolherArquivoPdf() {
     constexpr std::string_view kAcao = "perguntar onde salvar o arquivo";
     ExigirAreaDeTrabalho(kAcao);
-    const TUsoDoCom com;
+    const so::TUsoDoCom com;
     wchar_t arquivo[4096] = {};
     OPENFILENAMEW dialogo{.lStructSize = sizeof dialogo,
                           .hwndOwner = GetActiveWindow(),

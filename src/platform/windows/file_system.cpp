@@ -1,3 +1,7 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -7,8 +11,6 @@
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/windows/win32.h"
-// After windows.h, which it needs.
-#include <sddl.h>
 
 namespace kzr::so {
 namespace {

@@ -3,8 +3,6 @@
 #include <new>
 
 #include "platform/windows/win32.h"
-// After windows.h, which it needs.
-#include <oleauto.h>
 
 namespace kzr {
 

@@ -1,10 +1,11 @@
 #include "platform/windows/win32.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 
 #include "platform/encoding.h"
-#include "platform/format.h"
 #include "platform/text.h"
 
 namespace kzr::so {
@@ -44,7 +45,9 @@ std::string Motivo(DWORD erro) {
     const auto tamanho =
         FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
                        nullptr, erro, 0, texto, std::size(texto), nullptr);
-    return std::string(Trim(Format("%s (erro %d)", Trim(Estreito({texto, tamanho})), static_cast<int32_t>(erro))));
+    // Microsoft's documents give the plain codes in decimal and the others in hexadecimal.
+    const auto codigo = FAILED(erro) ? fmt::format("0x{:08X}", erro) : std::to_string(erro);
+    return std::string(Trim(fmt::format("{} (erro {})", Trim(Estreito({texto, tamanho})), codigo)));
 }
 
 }  // namespace kzr::so

@@ -27,6 +27,23 @@ auto Possuir(Tipo* recurso, Liberar liberar) {
     return std::unique_ptr<Tipo, Liberar>(recurso, liberar);
 }
 
+/// Many calls take as writable even what they only read.
+inline BYTE* Bytes(const void* dados) { return static_cast<BYTE*>(const_cast<void*>(dados)); }
+
+/// Starts COM while it lives. A thread on which the host has started it stays as it is.
+class TUsoDoCom {
+public:
+    TUsoDoCom() = default;
+    ~TUsoDoCom() {
+        if (iniciado_) CoUninitialize();
+    }
+    TUsoDoCom(const TUsoDoCom&) = delete;
+    TUsoDoCom& operator=(const TUsoDoCom&) = delete;
+
+private:
+    bool iniciado_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+};
+
 /// The text from a call that takes a buffer with its size, and answers a size that does not fit when it needs more.
 template <class Chamada>
 std::wstring ObterTexto(Chamada chamada) {

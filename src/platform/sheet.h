@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// A finished sheet, which PDF and HTML show alike. Lengths are in millimetres from the top left corner.
+// A finished sheet, which PDF, HTML and a printer show alike. Lengths are in millimetres from the top left corner.
 namespace kzr::relatorio {
 
 inline constexpr float kPontosPorMm = 72 / 25.4F;
@@ -41,6 +42,17 @@ struct TEscrito {
     /// In points.
     float Fonte = 0;
     bool Negrito = false;
+};
+
+struct TLogotipo {
+    /// In pixels.
+    uint32_t Largura = 0;
+    uint32_t Altura = 0;
+    std::string Arquivo;
+    /// Of a PNG: its rows as red, green and blue bytes, on white. A JPEG has none, since a PDF takes it as it is.
+    std::string Pixels;
+
+    bool EhJpeg() const { return Pixels.empty(); }
 };
 
 /// The lists are in the order in which they are painted.
