@@ -23,6 +23,7 @@ public:
     static std::shared_ptr<const TIniFile> AbrirParaLeitura(std::string_view caminho);
 
     const std::string& FileName() const { return arquivo_; }
+    bool TemSecoes() const { return secoes_.size() > 1; }
 
     /// The default stands for a missing key, not for an empty value. At most 2047 characters are read.
     std::string ReadString(std::string_view secao, std::string_view chave, std::string_view padrao = {}) const;

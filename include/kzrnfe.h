@@ -1,0 +1,123 @@
+/*
+ * kzrnfe: issues Brazilian electronic invoices (NF-e).
+ *
+ * Texts     Arguments are zero-terminated UTF-16; null is the empty text. A text result is null when it is empty.
+ *           Otherwise the host owns it and frees it with kzrLiberarTexto; its length in bytes stands in the 32 bits
+ *           before it (on Windows it is a BSTR, and SysFreeString serves too).
+ * Errors    A failing function throws: a std::exception on Linux, a structured exception on Windows. A host that cannot
+ *           catch calls kzrUsarExcecoes(0) once; a failing function then returns null or zero. Either way
+ *           GetUltimoErro tells what happened. A rejection by the tax authority is no failure: it is the answer, and
+ *           its cStat says so.
+ * Threads   Any number of threads may call at once. Each call runs on the caller's thread, reads its INI file anew and
+ *           shares no setting with another; the last error is the thread's own.
+ * ini       The path of the settings file; empty for nfeConfig.ini in the application folder.
+ * modo      1 for normal emission, 2 for the SCAN contingency of the older manuals.
+ * uint8_t   Unless said otherwise, a flag: 0 is false.
+ */
+#ifndef KZRNFE_H
+#define KZRNFE_H
+
+#include <stdint.h>
+#ifndef __cplusplus
+#include <uchar.h>
+#endif
+
+#ifdef _WIN32
+#define KZR_CALL __stdcall
+#ifdef KZRNFE_BUILDING
+#define KZR_API __declspec(dllexport)
+#else
+#define KZR_API
+#endif
+#else
+#define KZR_CALL
+#define KZR_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- The host's side ---- */
+
+/* Frees a text result; null is allowed. */
+KZR_API void KZR_CALL kzrLiberarTexto(char16_t* texto);
+/* 1 (the default): a failing function throws. 0: it returns null or zero. For the whole process. */
+KZR_API void KZR_CALL kzrUsarExcecoes(int32_t ligado);
+/* "Class, message" when the thread's last call failed, else null. Reading it does not clear it. */
+KZR_API char16_t* KZR_CALL GetUltimoErro(void);
+
+/* ---- Preparing invoices ---- */
+
+/* The 44-character access key. The default INI file must exist: its manual version decides the layout. */
+KZR_API char16_t* KZR_CALL CalculaChaveNFe(const char16_t* emissao, const char16_t* codigoUF, const char16_t* documento, const char16_t* modelo, const char16_t* serie, const char16_t* numero, const char16_t* codigoNumerico, const char16_t* tipoEmissao);
+/* Each infNFe element of the text, up to 50, as a signed NFe element. */
+KZR_API char16_t* KZR_CALL AssinarNota(const char16_t* lote, const char16_t* ini, int32_t modo);
+/* Fails when the batch is empty or larger than MaxSizeLoteEnvio. */
+KZR_API void KZR_CALL ValidarTamanhoArquivoEnvio(const char16_t* lote, const char16_t* ini);
+/* Runs the checks of a send and returns the enviNFe document that would go out. */
+KZR_API char16_t* KZR_CALL ValidarLoteParaEnvio(const char16_t* numeroLote, const char16_t* lote, const char16_t* ini);
+/* The text of an XML template, such as "pedido_status.xml". */
+KZR_API char16_t* KZR_CALL LoadTemplate(const char16_t* nome, const char16_t* ini);
+
+/* ---- The authority's services; each returns the authority's answer ---- */
+
+KZR_API char16_t* KZR_CALL StatusDoServico(const char16_t* ini, int32_t modo);
+/* Sends signed invoices. The answer holds the receipt number (nRec) for ConsultarRecibo. */
+KZR_API char16_t* KZR_CALL EnviarNF(const char16_t* numeroLote, const char16_t* lote, uint8_t compactar, const char16_t* ini, int32_t modo);
+/* Sends one signed invoice and, when it is authorised, writes <key>-nfe.xml in the distribution folder. */
+KZR_API char16_t* KZR_CALL EnviarNFSincrono(const char16_t* numeroLote, const char16_t* lote, uint8_t compactar, const char16_t* ini, int32_t modo);
+/* The result of a batch; writes <key>-nfe.xml for each invoice authorised. */
+KZR_API char16_t* KZR_CALL ConsultarRecibo(const char16_t* recibo, const char16_t* ini, int32_t modo);
+/* The state of an invoice. After a send that got no answer, this writes the <key>-nfe.xml that is missing. */
+KZR_API char16_t* KZR_CALL ConsultarNF(const char16_t* chave, const char16_t* ini, int32_t modo);
+/* A taxpayer's entry in a state's register. tipoDocumento is "CNPJ", "CPF" or "IE"; an empty uf is the INI file's. */
+KZR_API char16_t* KZR_CALL ConsultarCadastro(const char16_t* documento, const char16_t* tipoDocumento, const char16_t* uf, const char16_t* ini, int32_t modo);
+KZR_API char16_t* KZR_CALL ConsultarGTIN(const char16_t* gtin, const char16_t* ini);
+/* Voids a range of numbers and writes <id>-inut.xml. ano has two digits; id is not read, since it is computed. */
+KZR_API char16_t* KZR_CALL InutilizarNF(const char16_t* id, const char16_t* ano, const char16_t* documento, const char16_t* modelo, const char16_t* serie, const char16_t* numeroInicial, const char16_t* numeroFinal, const char16_t* justificativa, const char16_t* ini, int32_t modo);
+/* The id of that voiding; nothing is sent. */
+KZR_API char16_t* KZR_CALL CalculaChaveInutilizacao(const char16_t* ano, const char16_t* documento, const char16_t* modelo, const char16_t* serie, const char16_t* numeroInicial, const char16_t* numeroFinal, const char16_t* ini);
+
+/* ---- Printing ---- */
+
+/* ---- Events and DF-e distribution ---- */
+
+/* ---- Distribution files and e-mail ---- */
+
+/* ---- DPEC contingency (manuals up to 5.0) ---- */
+
+/* ---- Utilities ---- */
+
+KZR_API char16_t* KZR_CALL Versao(void);
+/* The IBGE code of a state, such as 35 for "SP". */
+KZR_API int32_t KZR_CALL ObterCodigoUF(const char16_t* uf);
+KZR_API char16_t* KZR_CALL RemoverAcentos(const char16_t* texto);
+/* The paths of the logs of one kind (docs/files.md) whose names hold the filter, joined by "|". */
+KZR_API char16_t* KZR_CALL ListarLogs(int32_t tipo, const char16_t* filtro, const char16_t* ini);
+KZR_API char16_t* KZR_CALL LerLog(const char16_t* arquivo);
+/* The names in the certificate store, joined by "|". */
+KZR_API char16_t* KZR_CALL ObterCertificados(const char16_t* ini);
+/* -1 when the certificate was removed from the store, else 0. */
+KZR_API int32_t KZR_CALL RemoverCertificado(const char16_t* nome);
+/* The last day of the configured certificate, as dd/mm/yyyy. */
+KZR_API char16_t* KZR_CALL GetVencimentoCertificado(const char16_t* ini);
+/* Asks the updater on port 3210 of this machine for a version. Options add up: 1 restart the application, 2 keep the
+ * report templates, 4 show no progress. */
+KZR_API void KZR_CALL AtualizarVersao(const char16_t* versao, int32_t opcoes, const char16_t* ini);
+
+/* ---- Obsolete: each always fails, naming the function to use instead, and reads only ini and modo ---- */
+
+KZR_API void KZR_CALL CancelarNF(const char16_t*, const char16_t*, const char16_t*, const char16_t* ini, int32_t modo);
+KZR_API void KZR_CALL GerarNotasAleatorias(int32_t, const char16_t*, const char16_t* ini);
+KZR_API void KZR_CALL ValidarLoteItem(const char16_t*, const char16_t*, const char16_t* ini);
+KZR_API void KZR_CALL ConsultarNFeDestinadas(int32_t, int32_t, const char16_t*, const char16_t* ini);
+KZR_API void KZR_CALL DownloadNFe(const char16_t*, const char16_t* ini, const char16_t*);
+KZR_API void KZR_CALL VisualizarDanfeLog(const char16_t*, const char16_t* ini);
+KZR_API void KZR_CALL EmailDanfe(const char16_t*, const char16_t*, const char16_t*, const char16_t* ini);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

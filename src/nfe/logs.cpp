@@ -1,0 +1,44 @@
+// The request and response logs.
+
+#include "nfe/custom_nfe.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace kzr {
+namespace {
+
+constexpr std::string_view kSemDiretorio = "Diretório de log não pode ser criado ou está vazio: %s";
+
+/// By the kind that `ListarLogs` takes. The kind after the last takes the filter as the whole mask.
+constexpr std::string_view kMascaras[] = {
+    "*.xml", "*-nfe.xml", "*-env-lot.xml", "*-rec.xml", "*-ped-rec.xml", "*-pro-rec.xml", "*-den.xml", "*-ped-can.xml",
+    "*-can.xml", "*-ped-inu.xml", "*-inu.xml", "*-ped-sit.xml", "*-sit.xml", "*-ped-sta.xml", "*-sta.xml",
+};
+
+}  // namespace
+
+void TkzrCustomNFe::SalvarLog(std::string_view conteudo, std::string_view tipo, std::string_view id, std::string_view nome) {
+    if (!SalvarLogsEmDisco) return;
+    const auto diretorio = DiretorioLog();
+    if (!CriarDiretorios(diretorio)) Falhar<EkzrLogException>(kSemDiretorio, diretorio);
+    GetGovUtils().SalvarLog(conteudo, tipo, id, nome, diretorio);
+}
+
+std::vector<std::string> TkzrCustomNFe::ListarLogs(uint8_t tipo, std::string_view filtro) {
+    RegistrarTelemetria("ListarLogs");
+    const auto diretorio = DiretorioLog();
+    if (!CriarDiretorios(diretorio)) Falhar<EkzrNFeLogException>(kSemDiretorio, diretorio);
+    if (tipo == std::size(kMascaras)) return ListarDiretorio(diretorio, filtro);
+    const auto mascara = kMascaras[tipo < std::size(kMascaras) ? tipo : 0];
+    return ListarDiretorio(diretorio, EmBranco(filtro) ? mascara : Concatenar("*", filtro, mascara));
+}
+
+std::string TkzrCustomNFe::LerLog(std::string_view arquivo) {
+    return Operacao("LerLog", [&] {
+        if (!ArquivoExiste(arquivo)) Falhar<EkzrNFeCheckParams>("Arquivo de log %s não encontrado.", CaminhoCompleto(arquivo));
+        return LerArquivo(arquivo);
+    });
+}
+
+}  // namespace kzr

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "nfe/custom_nfe.h"
+#include "nfe/version_adapter.h"
+
+namespace kzr {
+
+class TkzrNFeXmlDestinatario;
+
+/// A range of invoice numbers that will never be used.
+struct TFaixaInutilizada {
+    std::string Ano;
+    /// The issuer's CNPJ or CPF.
+    std::string Documento;
+    std::string Modelo;
+    std::string Serie;
+    std::string NumeroInicial;
+    std::string NumeroFinal;
+};
+
+/// The NF-e service component. An operation that asks the authority returns its answer, a rejection too: only the
+/// failure to get an answer raises.
+class TkzrNFe : public TkzrCustomNFe {
+public:
+    TkzrNFe();
+    ~TkzrNFe() override;
+
+    // Settings (nfe.cpp)
+
+    /// In thousands of bytes.
+    int MaxSizeLoteEnvio = 500;
+    TOnXmlDestinatarioEvent OnXmlDestinatario;
+    TOnXmlCanDestinatarioEvent OnXmlCanDestinatario;
+    TOnDownloadNFeEvent OnDownloadNFe;
+
+    std::string DiretorioXmlDestinatario() const;
+    void SetDiretorioXmlDestinatario(std::string_view diretorio);
+    std::string DiretorioDownloads() const;
+    void SetDiretorioDownloads(std::string_view diretorio);
+
+    void LoadConfig(std::string_view nome) override;
+    void LoadConfigContent(TIniFile& ini) override;
+    void SaveConfig(std::string_view nome) override;
+    void SaveConfigContent(TIniFile& ini) override;
+    void CheckConfig() override;
+
+    // Queries (queries.cpp)
+
+    std::string StatusDoServico();
+    /// Also writes the distribution file of an authorised invoice that was sent from here and still lacks it.
+    std::string ConsultarNF(std::string_view chave);
+    /// `tipo` is "CNPJ", "CPF" or "IE"; an empty `uf` stands for the component's.
+    std::string ConsultarCadastro(std::string_view documento, std::string_view tipo, std::string_view uf);
+    std::string ConsultarGTIN(std::string_view gtin);
+
+    // Signing (signing.cpp)
+
+    /// Each `infNFe` of the text as a signed `NFe`, one after the other.
+    std::string AssinarNota(std::string_view lote);
+
+    // Batches (batches.cpp)
+
+    std::string EnviarNF(std::string_view numeroLote, std::string_view lote, bool compactar);
+    std::string EnviarNFSincrono(std::string_view numeroLote, std::string_view lote, bool compactar);
+    std::string ConsultarRecibo(std::string_view recibo);
+    /// The `enviNFe` document that would be sent.
+    std::string ValidarLoteParaEnvio(std::string_view numeroLote, std::string_view lote);
+    void ValidarTamanhoArquivoEnvio(std::string_view lote);
+
+    // Voiding (voiding.cpp)
+
+    std::string InutilizarNF(const TFaixaInutilizada& faixa, std::string_view justificativa);
+    std::string CalculaChaveInutilizacao(const TFaixaInutilizada& faixa);
+
+    // Conversion (conversion.cpp)
+
+    // Printing (printing.cpp)
+
+    // Events and DF-e distribution (events.cpp)
+
+    // Distribution files and e-mail (distribution.cpp, email.cpp)
+
+    // Utilities (utilities.cpp)
+
+    int ObterCodigoUF(std::string_view uf);
+    std::string CalculaChaveNFe(std::string_view emissao, std::string_view cUF, std::string_view documento,
+                                std::string_view mod, std::string_view serie, std::string_view nNF,
+                                std::string_view cNF, std::string_view tpEmis);
+    /// Asks the local updater for that version, and tells whether it answered anything.
+    bool AtualizarVersao(std::string_view versao, uint8_t opcoes);
+    /// What an operation kept for older hosts does: it names the one to use instead, if any.
+    [[noreturn]] void RecusarObsoleto(std::string_view operacao, std::string_view substituta = {});
+
+protected:
+    void TrocarConfiguracoes(TSecaoIni& ini) override;
+    /// Copies the settings into the snapshot.
+    virtual void AtualizarNFeData();
+    /// Wraps one `infNFe` in the document that is signed.
+    virtual std::string MontarXmlAssinatura(std::string_view nota);
+
+private:
+    /// The adapter over the snapshot, once the server list is known to be there.
+    TkzrNFEInterface GetInterfaceVersao(const TNFeData& dados);
+    /// The first steps of a web-service operation: the server lists' refresh where it applies, the snapshot, the
+    /// certificate.
+    TkzrNFEInterface PrepararServico(bool atualizarServidores);
+    /// Logs an answer and then does what follows from it. Nothing here keeps the answer from the host.
+    void ArquivarResposta(std::string_view resposta, std::string_view tipo, std::string_view id,
+                          const std::function<void()>& depois = {}, std::string_view nome = {});
+
+    void ValidarTipoEmissao(std::string_view nota) const;
+    std::string PreencherCSRT(std::string_view nota, std::string_view chave) const;
+
+    std::string RegistrarLote(std::string_view envio, std::string_view tipo, std::string_view id);
+    TkzrNFeXmlDestinatario NovoXmlDestinatario();
+    void SalvarXmlDestinatarioNFe(std::string_view chave, std::string_view resposta);
+
+    std::string diretorioXmlDestinatario_;
+    std::string diretorioDownloads_;
+};
+
+}  // namespace kzr
