@@ -50,7 +50,9 @@ KZR_API char16_t* KZR_CALL GetUltimoErro(void);
 /* ---- Preparing invoices ---- */
 
 /* The 44-character access key. The default INI file must exist: its manual version decides the layout. */
-KZR_API char16_t* KZR_CALL CalculaChaveNFe(const char16_t* emissao, const char16_t* codigoUF, const char16_t* documento, const char16_t* modelo, const char16_t* serie, const char16_t* numero, const char16_t* codigoNumerico, const char16_t* tipoEmissao);
+KZR_API char16_t* KZR_CALL CalculaChaveNFe(const char16_t* emissao, const char16_t* codigoUF, const char16_t* documento,
+                                           const char16_t* modelo, const char16_t* serie, const char16_t* numero,
+                                           const char16_t* codigoNumerico, const char16_t* tipoEmissao);
 /* Each infNFe element of the text, up to 50, as a signed NFe element. */
 KZR_API char16_t* KZR_CALL AssinarNota(const char16_t* lote, const char16_t* ini, int32_t modo);
 /* Fails when the batch is empty or larger than MaxSizeLoteEnvio. */
@@ -64,20 +66,29 @@ KZR_API char16_t* KZR_CALL LoadTemplate(const char16_t* nome, const char16_t* in
 
 KZR_API char16_t* KZR_CALL StatusDoServico(const char16_t* ini, int32_t modo);
 /* Sends signed invoices. The answer holds the receipt number (nRec) for ConsultarRecibo. */
-KZR_API char16_t* KZR_CALL EnviarNF(const char16_t* numeroLote, const char16_t* lote, uint8_t compactar, const char16_t* ini, int32_t modo);
+KZR_API char16_t* KZR_CALL EnviarNF(const char16_t* numeroLote, const char16_t* lote, uint8_t compactar,
+                                    const char16_t* ini, int32_t modo);
 /* Sends one signed invoice and, when it is authorised, writes <key>-nfe.xml in the distribution folder. */
-KZR_API char16_t* KZR_CALL EnviarNFSincrono(const char16_t* numeroLote, const char16_t* lote, uint8_t compactar, const char16_t* ini, int32_t modo);
+KZR_API char16_t* KZR_CALL EnviarNFSincrono(const char16_t* numeroLote, const char16_t* lote, uint8_t compactar,
+                                            const char16_t* ini, int32_t modo);
 /* The result of a batch; writes <key>-nfe.xml for each invoice authorised. */
 KZR_API char16_t* KZR_CALL ConsultarRecibo(const char16_t* recibo, const char16_t* ini, int32_t modo);
 /* The state of an invoice. After a send that got no answer, this writes the <key>-nfe.xml that is missing. */
 KZR_API char16_t* KZR_CALL ConsultarNF(const char16_t* chave, const char16_t* ini, int32_t modo);
 /* A taxpayer's entry in a state's register. tipoDocumento is "CNPJ", "CPF" or "IE"; an empty uf is the INI file's. */
-KZR_API char16_t* KZR_CALL ConsultarCadastro(const char16_t* documento, const char16_t* tipoDocumento, const char16_t* uf, const char16_t* ini, int32_t modo);
+KZR_API char16_t* KZR_CALL ConsultarCadastro(const char16_t* documento, const char16_t* tipoDocumento,
+                                             const char16_t* uf, const char16_t* ini, int32_t modo);
 KZR_API char16_t* KZR_CALL ConsultarGTIN(const char16_t* gtin, const char16_t* ini);
 /* Voids a range of numbers and writes <id>-inut.xml. ano has two digits; id is not read, since it is computed. */
-KZR_API char16_t* KZR_CALL InutilizarNF(const char16_t* id, const char16_t* ano, const char16_t* documento, const char16_t* modelo, const char16_t* serie, const char16_t* numeroInicial, const char16_t* numeroFinal, const char16_t* justificativa, const char16_t* ini, int32_t modo);
+KZR_API char16_t* KZR_CALL InutilizarNF(const char16_t* id, const char16_t* ano, const char16_t* documento,
+                                        const char16_t* modelo, const char16_t* serie, const char16_t* numeroInicial,
+                                        const char16_t* numeroFinal, const char16_t* justificativa, const char16_t* ini,
+                                        int32_t modo);
 /* The id of that voiding; nothing is sent. */
-KZR_API char16_t* KZR_CALL CalculaChaveInutilizacao(const char16_t* ano, const char16_t* documento, const char16_t* modelo, const char16_t* serie, const char16_t* numeroInicial, const char16_t* numeroFinal, const char16_t* ini);
+KZR_API char16_t* KZR_CALL CalculaChaveInutilizacao(const char16_t* ano, const char16_t* documento,
+                                                    const char16_t* modelo, const char16_t* serie,
+                                                    const char16_t* numeroInicial, const char16_t* numeroFinal,
+                                                    const char16_t* ini);
 
 /* ---- Printing ---- */
 

@@ -25,8 +25,9 @@ std::string Texto(const char16_t* argumento) { return argumento ? DeUtf16(argume
 std::string TextoDelimitado(const std::vector<std::string>& itens) {
     std::vector<std::string> escritos;
     for (const auto& item : itens) {
-        const bool aspas = (item.empty() && itens.size() == 1) ||
-                           std::any_of(item.begin(), item.end(), [](char c) { return EhBranco(c) || c == '"' || c == '|'; });
+        const bool aspas = (item.empty() && itens.size() == 1) || std::any_of(item.begin(), item.end(), [](char c) {
+                               return EhBranco(c) || c == '"' || c == '|';
+                           });
         escritos.push_back(aspas ? Concatenar("\"", Substituir(item, "\"", "\"\""), "\"") : item);
     }
     return JuntarStrings("|", escritos);

@@ -13,11 +13,13 @@ KZR_API void KZR_CALL GerarNotasAleatorias(int32_t, const char16_t*, const char1
 }
 
 KZR_API void KZR_CALL ValidarLoteItem(const char16_t*, const char16_t*, const char16_t* ini) {
-    Exportar(kNFe, ini, [](TkzrNFe& nfe) { nfe.RecusarObsoleto("ValidarLoteItem", "ValidarLoteParaEnvio ou AuditarXml"); });
+    Exportar(kNFe, ini,
+             [](TkzrNFe& nfe) { nfe.RecusarObsoleto("ValidarLoteItem", "ValidarLoteParaEnvio ou AuditarXml"); });
 }
 
 KZR_API void KZR_CALL ConsultarNFeDestinadas(int32_t, int32_t, const char16_t*, const char16_t* ini) {
-    Exportar(kNFe, ini, [](TkzrNFe& nfe) { nfe.RecusarObsoleto("ConsultarNFeDestinadas", "ConsultarDistribuicaoDFe"); });
+    Exportar(kNFe, ini,
+             [](TkzrNFe& nfe) { nfe.RecusarObsoleto("ConsultarNFeDestinadas", "ConsultarDistribuicaoDFe"); });
 }
 
 KZR_API void KZR_CALL DownloadNFe(const char16_t*, const char16_t* ini, const char16_t*) {
@@ -29,5 +31,7 @@ KZR_API void KZR_CALL VisualizarDanfeLog(const char16_t*, const char16_t* ini) {
 }
 
 KZR_API void KZR_CALL EmailDanfe(const char16_t*, const char16_t*, const char16_t*, const char16_t* ini) {
-    Exportar(kNFe, ini, [](TkzrNFe& nfe) { nfe.RecusarObsoleto("EmailDanfe", "EnviarNotaDestinatario ou EnviarNotaDestinatarioAnexos"); });
+    Exportar(kNFe, ini, [](TkzrNFe& nfe) {
+        nfe.RecusarObsoleto("EmailDanfe", "EnviarNotaDestinatario ou EnviarNotaDestinatarioAnexos");
+    });
 }

@@ -24,7 +24,9 @@ KZR_API char16_t* KZR_CALL RemoverAcentos(const char16_t* texto) {
 }
 
 KZR_API char16_t* KZR_CALL ListarLogs(int32_t tipo, const char16_t* filtro, const char16_t* ini) {
-    return Exportar(kNFe, ini, [&](TkzrNFe& nfe) { return TextoDelimitado(nfe.ListarLogs(static_cast<uint8_t>(tipo), Texto(filtro))); });
+    return Exportar(kNFe, ini, [&](TkzrNFe& nfe) {
+        return TextoDelimitado(nfe.ListarLogs(static_cast<uint8_t>(tipo), Texto(filtro)));
+    });
 }
 
 KZR_API char16_t* KZR_CALL LerLog(const char16_t* arquivo) {
@@ -40,9 +42,11 @@ KZR_API int32_t KZR_CALL RemoverCertificado(const char16_t* nome) {
 }
 
 KZR_API char16_t* KZR_CALL GetVencimentoCertificado(const char16_t* ini) {
-    return Exportar(kNFe, ini, [&](TkzrNFe& nfe) { return FormatDateTime("dd/mm/yyyy", nfe.GetVencimentoCertificado()); });
+    return Exportar(kNFe, ini,
+                    [&](TkzrNFe& nfe) { return FormatDateTime("dd/mm/yyyy", nfe.GetVencimentoCertificado()); });
 }
 
 KZR_API void KZR_CALL AtualizarVersao(const char16_t* versao, int32_t opcoes, const char16_t* ini) {
-    Exportar(kNFeNovaExcecao, ini, [&](TkzrNFe& nfe) { nfe.AtualizarVersao(Texto(versao), static_cast<uint8_t>(opcoes)); });
+    Exportar(kNFeNovaExcecao, ini,
+             [&](TkzrNFe& nfe) { nfe.AtualizarVersao(Texto(versao), static_cast<uint8_t>(opcoes)); });
 }

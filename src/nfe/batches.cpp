@@ -22,7 +22,8 @@ void TkzrNFe::ValidarTamanhoArquivoEnvio(std::string_view lote) {
     Operacao("ValidarTamanhoArquivoEnvio", [&] {
         if (lote.empty()) Falhar<EkzrNFeMaxSizeException>("O Lote de NFes informado está vazio");
         if (static_cast<int64_t>(lote.size()) > int64_t{MaxSizeLoteEnvio} * 1000) {
-            Falhar<EkzrNFeMaxSizeException>("O Lote de NFes possui %s KB ultrapassando o limite de %s KB.", TamanhoEmKB(lote.size()), MaxSizeLoteEnvio);
+            Falhar<EkzrNFeMaxSizeException>("O Lote de NFes possui %s KB ultrapassando o limite de %s KB.",
+                                            TamanhoEmKB(lote.size()), MaxSizeLoteEnvio);
         }
     });
 }
@@ -61,11 +62,13 @@ std::string TkzrNFe::EnviarNF(std::string_view numeroLote, std::string_view lote
         const auto envio = ValidarLoteParaEnvio(numeroLote, lote);
         const auto servicos = PrepararServico(true);
         const auto logEnvio = RegistrarLote(envio, "env-lot", numeroLote);
-        auto resposta = ComPrefixo("Erro ao enviar NF-e: ", [&] { return servicos.Enviar(ServicoDeEnvio(compactar), envio); });
+        auto resposta =
+            ComPrefixo("Erro ao enviar NF-e: ", [&] { return servicos.Enviar(ServicoDeEnvio(compactar), envio); });
 
         ArquivarResposta(resposta, "rec", numeroLote);
         if (const auto recibo = NumeroRecibo(resposta); SalvarLogsEmDisco && !recibo.empty()) {
-            SemPerderResposta(DiretorioLogErro(), kLogErroNFe, [&] { GravarIndiceLote(DiretorioXmlDestinatario(), recibo, logEnvio); });
+            SemPerderResposta(DiretorioLogErro(), kLogErroNFe,
+                              [&] { GravarIndiceLote(DiretorioXmlDestinatario(), recibo, logEnvio); });
         }
         return resposta;
     });
@@ -73,21 +76,25 @@ std::string TkzrNFe::EnviarNF(std::string_view numeroLote, std::string_view lote
 
 std::string TkzrNFe::EnviarNFSincrono(std::string_view numeroLote, std::string_view lote, bool compactar) {
     return Operacao("EnviarNFSincrono", [&] {
-        if (VersaoManual() < vm50a) Falhar("Só é possível fazer o envio síncrono de NF-e com versão manual 5.0a ou superior.");
+        if (VersaoManual() < vm50a)
+            Falhar("Só é possível fazer o envio síncrono de NF-e com versão manual 5.0a ou superior.");
         if (EmBranco(lote)) Falhar<EkzrNFeCheckParams>("Favor preencher o parâmetro aLoteNota");
         if (TkzrNFeXmlUtils::ContarInfNFe(lote) > 1) {
             Falhar<EkzrNFeCheckParams>("O lote de notas para envio síncrono deve conter somente uma NF-e");
         }
-        const auto envio = SubstituirPrimeira(ValidarLoteParaEnvio(numeroLote, lote), "<indSinc>0</indSinc>", "<indSinc>1</indSinc>");
+        const auto envio =
+            SubstituirPrimeira(ValidarLoteParaEnvio(numeroLote, lote), "<indSinc>0</indSinc>", "<indSinc>1</indSinc>");
         const auto servicos = PrepararServico(true);
         const auto chave = ChaveDoXml(envio);
         RegistrarLote(envio, "env-sinc-lot", chave);
-        auto resposta = ComPrefixo("Erro ao enviar NF-e (síncrono): ", [&] { return servicos.Enviar(ServicoDeEnvio(compactar), envio); });
+        auto resposta = ComPrefixo("Erro ao enviar NF-e (síncrono): ",
+                                   [&] { return servicos.Enviar(ServicoDeEnvio(compactar), envio); });
 
         const auto arquivarNota = [&] {
             if (NFeAutorizada(Entre(resposta, "<infProt", "</infProt>"))) SalvarXmlDestinatarioNFe(chave, resposta);
         };
-        ArquivarResposta(resposta, "rec-sinc", chave, arquivarNota, TkzrGovUtils::NomeArquivoLog("env-sinc-ret", chave));
+        ArquivarResposta(resposta, "rec-sinc", chave, arquivarNota,
+                         TkzrGovUtils::NomeArquivoLog("env-sinc-ret", chave));
         return resposta;
     });
 }
@@ -95,12 +102,14 @@ std::string TkzrNFe::EnviarNFSincrono(std::string_view numeroLote, std::string_v
 std::string TkzrNFe::ConsultarRecibo(std::string_view recibo) {
     return Operacao("ConsultarRecibo", [&] {
         const auto servicos = PrepararServico(true);
-        if (Comprimento(recibo) != 15) Falhar<EkzrNFeCheckParams>("Número do Recibo deve ter exatamente 15 dígitos: %s", recibo);
+        if (Comprimento(recibo) != 15)
+            Falhar<EkzrNFeCheckParams>("Número do Recibo deve ter exatamente 15 dígitos: %s", recibo);
         ChecarSemAcentos(recibo, "Número do Recibo não pode conter acentos: %s");
         const auto pedido = servicos.GerarXmlConsultaRecibo(recibo);
         ValidarEsquema(pedido, "CONSULTARECIBO");
         SalvarLog(pedido, "ped-rec", recibo);
-        auto resposta = ComPrefixo("Erro ao consultar recibo: ", [&] { return servicos.Enviar(TServico::ConsultarRecibo, pedido); });
+        auto resposta = ComPrefixo("Erro ao consultar recibo: ",
+                                   [&] { return servicos.Enviar(TServico::ConsultarRecibo, pedido); });
 
         ArquivarResposta(resposta, "pro-rec", recibo, [&] {
             if (GetTagValue("cStat", resposta) != "104") return;  // 104: the batch was processed

@@ -3,7 +3,8 @@
 namespace kzr {
 
 void TkzrCustomNFe::CarregarCertificado() {
-    ContarFalha("CheckCertificate", [&] { ComPrefixo<EkzrCertStoreException>("", [&] { GetBrax().CarregarCertificado(); }); });
+    ContarFalha("CheckCertificate",
+                [&] { ComPrefixo<EkzrCertStoreException>("", [&] { GetBrax().CarregarCertificado(); }); });
 }
 
 std::vector<std::string> TkzrCustomNFe::ListarCertificados() {

@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::string_view kArquivoPadrao = "nfeConfig.ini";
 /// By `TCertificadoKind`. The key is written for other programs and never read.
-constexpr std::string_view kRepositorios[] = {"MEMORY_STORE", "LOCAL_MACHINE_STORE", "CURRENT_USER_STORE", "ACTIVE_DIRECTORY_USER_STORE", "SMART_CARD_USER_STORE"};
+constexpr std::string_view kRepositorios[] = {"MEMORY_STORE", "LOCAL_MACHINE_STORE", "CURRENT_USER_STORE",
+                                              "ACTIVE_DIRECTORY_USER_STORE", "SMART_CARD_USER_STORE"};
 
 void TrocarEmail(TSecaoIni ini, TkzrEmailSettings& e, std::string_view diretorioLogErro) {
     ini.Texto("Servidor", e.ServidorSmtp);
@@ -30,7 +31,8 @@ void TrocarEmail(TSecaoIni ini, TkzrEmailSettings& e, std::string_view diretorio
     ini.Logico("ConteudoHtml", e.ConteudoHtml, false);
     ini.Logico("UseSecureBlackBox", e.UseSecureBlackBox, false);
     ini.Inteiro("QtdeTentativas", e.QtdeTentativas, 3);
-    ini.Propriedade("UseTLS", UseTLSToStr(e.UseTLS), "UseRequireTLS", [&](auto v) { e.UseTLS = StrToUseTLS(v, diretorioLogErro); });
+    ini.Propriedade("UseTLS", UseTLSToStr(e.UseTLS), "UseRequireTLS",
+                    [&](auto v) { e.UseTLS = StrToUseTLS(v, diretorioLogErro); });
     ini.Texto("ProvedorOAuth", e.ProvedorOAuth);
     ini.TextoLongo("RefreshToken", e.RefreshToken);
     ini.TextoLongo("AccessToken", e.AccessToken);
@@ -63,7 +65,8 @@ void TrocarDanfe(TSecaoIni ini, TDanfeSettings& d, bool& simplificado) {
     ini.Logico("DanfeSimplificado", simplificado, false);
     ini.Texto("ModeloRTMCCe", d.ModeloRTMCCe, d.ModeloRTMCCe);
     ini.Logico("ImprimirObsCont", d.ImprimirObsCont, true);
-    ini.Propriedade("ImprimirFrenteVerso", ImprimirFrenteVersoToStr(d.ImprimirFrenteVerso), "Desabilitado", [&](auto v) { d.ImprimirFrenteVerso = StrToImprimirFrenteVerso(v); });
+    ini.Propriedade("ImprimirFrenteVerso", ImprimirFrenteVersoToStr(d.ImprimirFrenteVerso), "Desabilitado",
+                    [&](auto v) { d.ImprimirFrenteVerso = StrToImprimirFrenteVerso(v); });
     ini.Logico("ImprimirLocalRetiradaEntrega", d.ImprimirLocalRetiradaEntrega, false);
     ini.Logico("MensagemIcmsDesonerado", d.MensagemIcmsDesonerado, true);
     ini.Texto("EmailEmitente", d.EmailEmitente, d.EmailEmitente);
@@ -80,7 +83,8 @@ bool TemPinSobrando(const TkzrCustomNFe& nfe, const TIniFile& ini) {
 }  // namespace
 
 void TkzrCustomNFe::TrocarConfiguracoes(TSecaoIni& ini) {
-    ini.Propriedade("DiretorioLogErro", DiretorioLogErro(), DiretorioLogErro(), [&](auto v) { SetDiretorioLogErro(v); });
+    ini.Propriedade("DiretorioLogErro", DiretorioLogErro(), DiretorioLogErro(),
+                    [&](auto v) { SetDiretorioLogErro(v); });
     const auto log = diretorioLog_;
     ini.Propriedade("DiretorioLog", log, DiretorioLog(), [&](auto v) { SetDiretorioLog(v); });
     ini.Logico("DiagnosticMode", DiagnosticMode, DiagnosticMode);
@@ -93,13 +97,16 @@ void TkzrCustomNFe::TrocarConfiguracoes(TSecaoIni& ini) {
         ini.Texto("SenhaCertificado", SenhaCertificado);
     }
     ini.Texto("NomeCertificado", NomeCertificado);
-    ini.Propriedade("TipoCertificado", CertificadoKindToStr(TipoCertificado), "", [&](auto v) { TipoCertificado = StrToCertificadoKind(v); });
+    ini.Propriedade("TipoCertificado", CertificadoKindToStr(TipoCertificado), "",
+                    [&](auto v) { TipoCertificado = StrToCertificadoKind(v); });
     ini.Propriedade("Repositorio", kRepositorios[TipoCertificado], "", [](auto) {});
     const bool usaPin = TipoCertificado != ckFile;
-    ini.Propriedade("PinCode", usaPin && ini.Gravando() ? TkzrGovUtils::CifrarTexto(PinCode) : "", "", [&](auto v) { PinCode = usaPin ? TkzrGovUtils::DecifrarTexto(v) : ""; });
+    ini.Propriedade("PinCode", usaPin && ini.Gravando() ? TkzrGovUtils::CifrarTexto(PinCode) : "", "",
+                    [&](auto v) { PinCode = usaPin ? TkzrGovUtils::DecifrarTexto(v) : ""; });
 
     const auto manual = VersaoManualToStr(versaoManual_);
-    ini.Propriedade("VersaoManual", manual, manual, [&](auto v) { SetVersaoManual(StrToVersaoManual(v, DiretorioLogErro())); });
+    ini.Propriedade("VersaoManual", manual, manual,
+                    [&](auto v) { SetVersaoManual(StrToVersaoManual(v, DiretorioLogErro())); });
     ini.Texto("DiretorioTemplates", diretorioTemplates_, "\\Templates");
     ini.Texto("DiretorioEsquemas", diretorioEsquemas_, "\\Esquemas");
     ini.Texto("ArquivoServidoresHom", arquivoServidoresHom_, "nfeServidoresHom.ini");
@@ -107,7 +114,8 @@ void TkzrCustomNFe::TrocarConfiguracoes(TSecaoIni& ini) {
     ini.Propriedade("Ambiente", AmbienteToStr(Ambiente), "2", [&](auto v) {
         const int codigo = v.empty() ? 2 : ParaInteiro(v).value_or(0);
         if (codigo != 1 && codigo != 2) {
-            Falhar<EkzrCheckParams>("Ambiente informado: %s não é suportado. Utilize: 1 (produção) ou 2 (homologação)", v);
+            Falhar<EkzrCheckParams>("Ambiente informado: %s não é suportado. Utilize: 1 (produção) ou 2 (homologação)",
+                                    v);
         }
         Ambiente = codigo == 1 ? akProducao : akHomologacao;
     });
@@ -121,7 +129,8 @@ void TkzrCustomNFe::TrocarConfiguracoes(TSecaoIni& ini) {
     ini.Texto("CaracteresRemoverAcentos", CaracteresRemoverAcentos, kAcentosPadrao);
     ini.Propriedade("UF", uf_.empty() ? "SP" : uf_, "SP", [&](auto v) { SetUF(v); });
     ini.Propriedade("DiretorioTemporario", DiretorioTemporario(), "", [&](auto v) { SetDiretorioTemporario(v); });
-    ini.Propriedade("ModoOperacao", ModoOperacaoToStr(ModoOperacao), "Normal", [&](auto v) { ModoOperacao = StrToModoOperacao(v, DiretorioLogErro()); });
+    ini.Propriedade("ModoOperacao", ModoOperacaoToStr(ModoOperacao), "Normal",
+                    [&](auto v) { ModoOperacao = StrToModoOperacao(v, DiretorioLogErro()); });
     ini.Logico("SalvarLogsEmDisco", SalvarLogsEmDisco, true);
     ini.Logico("AnexarDanfePDF", AnexarDanfePDF, true);
     ini.Logico("AtualizarArquivoServidores", AtualizarArquivoServidores, true);
@@ -135,8 +144,10 @@ void TkzrCustomNFe::TrocarConfiguracoes(TSecaoIni& ini) {
 }
 
 void TkzrCustomNFe::TrocarListasProprias(TSecaoIni& ini) {
-    ini.Propriedade("ArquivoServidoresHom", ArquivoServidoresHom(), Format("nfeServidoresHom%s.ini", SectionINI), [&](auto v) { SetArquivoServidoresHom(v); });
-    ini.Propriedade("ArquivoServidoresProd", ArquivoServidoresProd(), Format("nfeServidoresProd%s.ini", SectionINI), [&](auto v) { SetArquivoServidoresProd(v); });
+    ini.Propriedade("ArquivoServidoresHom", ArquivoServidoresHom(), Format("nfeServidoresHom%s.ini", SectionINI),
+                    [&](auto v) { SetArquivoServidoresHom(v); });
+    ini.Propriedade("ArquivoServidoresProd", ArquivoServidoresProd(), Format("nfeServidoresProd%s.ini", SectionINI),
+                    [&](auto v) { SetArquivoServidoresProd(v); });
 }
 
 void TkzrCustomNFe::CarregarConfiguracoes(const TIniFile& ini) {

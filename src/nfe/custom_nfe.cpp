@@ -67,7 +67,8 @@ std::string TkzrCustomNFe::ObterDiretorioTemplatesUF() const { return IncluirBar
 void TkzrCustomNFe::CheckConfig() {
     if (uf_.empty()) Falhar("O campo UF está vazio.");
     if (CNPJ.empty()) Falhar("O campo CNPJ está vazio.");
-    if (CNPJ.size() != 11 && CNPJ.size() != 14) Falhar("CNPJ deve conter 14 dígitos ou 11 dígitos quando for CPF. %s", CNPJ);
+    if (CNPJ.size() != 11 && CNPJ.size() != 14)
+        Falhar("CNPJ deve conter 14 dígitos ou 11 dígitos quando for CPF. %s", CNPJ);
     if (!CriarDiretorio(DiretorioLog())) Falhar("O diretório para salvar os Logs, é inválido. %s", DiretorioLog());
     if (!ArquivoExiste(ArquivoServidoresHom())) {
         Falhar("Caminho dos servidores de Homologação inválido. %s", ArquivoServidoresHom());
@@ -93,7 +94,8 @@ std::string TkzrCustomNFe::ObterArquivoModelo(std::string_view descricao, std::s
 }
 
 TkzrBrax& TkzrCustomNFe::GetBrax() {
-    const TCertificadoSettings certificado{TipoCertificado, CaminhoCertificado, NomeCertificado, SenhaCertificado, PinCode};
+    const TCertificadoSettings certificado{TipoCertificado, CaminhoCertificado, NomeCertificado, SenhaCertificado,
+                                           PinCode};
     brax_.SignatureSettings = {certificado, brax_.SignatureSettings.ElementoAssinatura};
     brax_.HttpSettings = {certificado, TimeOut, IgnoreInvalidCertificates, ConexaoSegura, Proxy, Usuario, Senha};
     brax_.EmailSettings = EmailSettings;
@@ -127,7 +129,8 @@ void TkzrCustomNFe::ValidarEsquema(std::string_view xml, std::string_view comand
 }
 
 std::string TkzrCustomNFe::ObterArquivoEsquema(std::string_view comando) const {
-    return EsquemaDoComando<EkzrFileNotFoundException, EkzrCheckParams>(DiretorioEsquemas(), comando, DiretorioLogErro());
+    return EsquemaDoComando<EkzrFileNotFoundException, EkzrCheckParams>(DiretorioEsquemas(), comando,
+                                                                        DiretorioLogErro());
 }
 
 std::string TkzrCustomNFe::AssinarElemento(std::string_view xml, std::string_view elemento, std::string_view id) {

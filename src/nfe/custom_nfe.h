@@ -127,7 +127,8 @@ public:
     // Request and response logs (logs.cpp)
 
     /// An empty `nome` is made up from the type and the id.
-    void SalvarLog(std::string_view conteudo, std::string_view tipo, std::string_view id = {}, std::string_view nome = {});
+    void SalvarLog(std::string_view conteudo, std::string_view tipo, std::string_view id = {},
+                   std::string_view nome = {});
     std::vector<std::string> ListarLogs(uint8_t tipo, std::string_view filtro);
     std::string LerLog(std::string_view arquivo);
 

@@ -45,7 +45,8 @@ public:
     }
 
 private:
-    TSecaoIni(const TIniFile& origem, TIniFile* destino, std::string_view nome) : origem_(origem), destino_(destino), nome_(nome) {}
+    TSecaoIni(const TIniFile& origem, TIniFile* destino, std::string_view nome)
+        : origem_(origem), destino_(destino), nome_(nome) {}
 
     const TIniFile& origem_;
     TIniFile* destino_;

@@ -12,13 +12,15 @@ constexpr std::string_view kSemDiretorio = "Diretório de log não pode ser cria
 
 /// By the kind that `ListarLogs` takes. The kind after the last takes the filter as the whole mask.
 constexpr std::string_view kMascaras[] = {
-    "*.xml", "*-nfe.xml", "*-env-lot.xml", "*-rec.xml", "*-ped-rec.xml", "*-pro-rec.xml", "*-den.xml", "*-ped-can.xml",
-    "*-can.xml", "*-ped-inu.xml", "*-inu.xml", "*-ped-sit.xml", "*-sit.xml", "*-ped-sta.xml", "*-sta.xml",
+    "*.xml",         "*-nfe.xml",     "*-env-lot.xml", "*-rec.xml",     "*-ped-rec.xml",
+    "*-pro-rec.xml", "*-den.xml",     "*-ped-can.xml", "*-can.xml",     "*-ped-inu.xml",
+    "*-inu.xml",     "*-ped-sit.xml", "*-sit.xml",     "*-ped-sta.xml", "*-sta.xml",
 };
 
 }  // namespace
 
-void TkzrCustomNFe::SalvarLog(std::string_view conteudo, std::string_view tipo, std::string_view id, std::string_view nome) {
+void TkzrCustomNFe::SalvarLog(std::string_view conteudo, std::string_view tipo, std::string_view id,
+                              std::string_view nome) {
     if (!SalvarLogsEmDisco) return;
     const auto diretorio = DiretorioLog();
     if (!CriarDiretorios(diretorio)) Falhar<EkzrLogException>(kSemDiretorio, diretorio);
@@ -36,7 +38,8 @@ std::vector<std::string> TkzrCustomNFe::ListarLogs(uint8_t tipo, std::string_vie
 
 std::string TkzrCustomNFe::LerLog(std::string_view arquivo) {
     return Operacao("LerLog", [&] {
-        if (!ArquivoExiste(arquivo)) Falhar<EkzrNFeCheckParams>("Arquivo de log %s não encontrado.", CaminhoCompleto(arquivo));
+        if (!ArquivoExiste(arquivo))
+            Falhar<EkzrNFeCheckParams>("Arquivo de log %s não encontrado.", CaminhoCompleto(arquivo));
         return LerArquivo(arquivo);
     });
 }

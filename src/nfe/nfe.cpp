@@ -36,8 +36,10 @@ void TkzrNFe::SetDiretorioDownloads(std::string_view diretorio) {
 void TkzrNFe::TrocarConfiguracoes(TSecaoIni& ini) {
     TkzrCustomNFe::TrocarConfiguracoes(ini);
     ini.Inteiro("MaxSizeLoteEnvio", MaxSizeLoteEnvio, 500);
-    ini.Propriedade("DiretorioXmlDestinatario", DiretorioXmlDestinatario(), diretorioXmlDestinatario_, [&](auto v) { SetDiretorioXmlDestinatario(v); });
-    ini.Propriedade("DiretorioDownloads", DiretorioDownloads(), diretorioDownloads_, [&](auto v) { SetDiretorioDownloads(v); });
+    ini.Propriedade("DiretorioXmlDestinatario", DiretorioXmlDestinatario(), diretorioXmlDestinatario_,
+                    [&](auto v) { SetDiretorioXmlDestinatario(v); });
+    ini.Propriedade("DiretorioDownloads", DiretorioDownloads(), diretorioDownloads_,
+                    [&](auto v) { SetDiretorioDownloads(v); });
 }
 
 // A load is counted afterwards, since the file says whether and where to count.
@@ -63,9 +65,11 @@ void TkzrNFe::CheckConfig() {
     Operacao("CheckConfig", [&] {
         TkzrCustomNFe::CheckConfig();
         if (!CriarDiretorio(DiretorioXmlDestinatario())) {
-            Falhar<EkzrNFeCheckParams>("O caminho configurado para salvar o XMLDestinatario é inválido. %s", DiretorioXmlDestinatario());
+            Falhar<EkzrNFeCheckParams>("O caminho configurado para salvar o XMLDestinatario é inválido. %s",
+                                       DiretorioXmlDestinatario());
         }
-        if (MaxSizeLoteEnvio < 1) Falhar<EkzrNFeCheckParams>("O tamanho máximo para o lote está com valor menor que um.");
+        if (MaxSizeLoteEnvio < 1)
+            Falhar<EkzrNFeCheckParams>("O tamanho máximo para o lote está com valor menor que um.");
     });
 }
 

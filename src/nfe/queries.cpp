@@ -8,7 +8,8 @@
 namespace kzr {
 namespace {
 
-std::string ElementoDoContribuinte(std::string_view tipo, std::string_view documento, std::string_view diretorioLogErro) {
+std::string ElementoDoContribuinte(std::string_view tipo, std::string_view documento,
+                                   std::string_view diretorioLogErro) {
     const auto exigir = [&](bool condicao, std::string_view formato, std::string_view valor) {
         if (!condicao) throw EkzrCheckParams(Format(formato, valor), diretorioLogErro);
     };
@@ -28,7 +29,8 @@ std::string TkzrNFe::StatusDoServico() {
         const auto pedido = servicos.GerarXmlStatusServico();
         ValidarEsquema(pedido, "STATUS");
         SalvarLog(pedido, "ped-sta");
-        auto resposta = ComPrefixo("Erro ao consultar status do serviço: ", [&] { return servicos.Enviar(TServico::StatusServico, pedido); });
+        auto resposta = ComPrefixo("Erro ao consultar status do serviço: ",
+                                   [&] { return servicos.Enviar(TServico::StatusServico, pedido); });
         ArquivarResposta(resposta, "sta", {});
         return resposta;
     });
@@ -41,7 +43,8 @@ std::string TkzrNFe::ConsultarNF(std::string_view chave) {
         const auto pedido = servicos.GerarXmlConsultaNF(chave);
         ValidarEsquema(pedido, "CONSULTANF");
         RegistrarTelemetria("ConsultarNF");  // a query that passes its checks counts twice
-        auto resposta = ComPrefixo("Erro ao consultar NF-e: ", [&] { return servicos.Enviar(TServico::ConsultarNF, pedido); });
+        auto resposta =
+            ComPrefixo("Erro ao consultar NF-e: ", [&] { return servicos.Enviar(TServico::ConsultarNF, pedido); });
         ArquivarResposta(pedido, "ped-sit", chave);
         ArquivarResposta(resposta, "sit", chave, [&] {
             if (NFeAutorizada(resposta)) SalvarXmlDestinatarioNFe(chave, resposta);
@@ -68,7 +71,8 @@ std::string TkzrNFe::ConsultarCadastro(std::string_view documento, std::string_v
         }
         const auto pedido = servicos.GerarXmlConsultaCadastro(sigla, elemento);
         ValidarEsquema(pedido, "CONSULTACADASTRO");
-        auto resposta = ComPrefixo("Erro ao consultar cadastro: ", [&] { return servicos.Enviar(TServico::ConsultarCadastro, pedido); });
+        auto resposta = ComPrefixo("Erro ao consultar cadastro: ",
+                                   [&] { return servicos.Enviar(TServico::ConsultarCadastro, pedido); });
         ArquivarResposta(pedido, "ped-cad", documento);
         ArquivarResposta(resposta, "cad", documento);
         return resposta;

@@ -25,7 +25,8 @@ TkzrNFeSCAN::TkzrNFeSCAN() {
 
 void TkzrNFeSCAN::SetVersaoManual(TVersaoManual versao) {
     if (versao >= vm50a) {
-        Falhar<EkzrNFeVersaoManualException>("O Modo SCAN não suporta a versão 3.10 ou 4.00 da NF-e (vm50a ou vm60). Deve-se utilizar a vm50 ou utilizar o modo SVC.");
+        Falhar<EkzrNFeVersaoManualException>(
+            "O Modo SCAN não suporta a versão 3.10 ou 4.00 da NF-e (vm50a ou vm60). Deve-se utilizar a vm50 ou utilizar o modo SVC.");
     }
     TkzrNFe::SetVersaoManual(versao);
 }
@@ -47,12 +48,14 @@ void TkzrNFeSCAN::AtualizarNFeData() {
 std::string TkzrNFeSCAN::MontarXmlAssinatura(std::string_view nota) {
     if (TpEmis.empty()) TpEmis = "3";
     if (nota.empty()) Falhar<EkzrNFeCheckParams>("Obrigatório informar o XML que será tratado");
-    if (Serie.empty()) Falhar<EkzrNFeCheckParams>("Obrigatório informar a Série para emissão em contingência SCAN (900 a 999)");
+    if (Serie.empty())
+        Falhar<EkzrNFeCheckParams>("Obrigatório informar a Série para emissão em contingência SCAN (900 a 999)");
     if (const int serie = StrToInt(Serie); serie < 900 || serie > 999) {
         Falhar<EkzrNFeCheckParams>("A Faixa de Séries a ser utilizada pelo SCAN é 900 até 999");
     }
     const auto valor = [&](std::string_view tag) { return GetTagValue(tag, nota); };
-    const auto chave = CalculaChaveNFe(valor("dEmi"), valor("cUF"), CNPJ, valor("mod"), Serie, valor("nNF"), valor("cNF"), TpEmis);
+    const auto chave =
+        CalculaChaveNFe(valor("dEmi"), valor("cUF"), CNPJ, valor("mod"), Serie, valor("nNF"), valor("cNF"), TpEmis);
     auto reescrita = Substituir(nota, ChaveDoXml(nota), chave);
     reescrita = ComValor(reescrita, "serie", Serie);
     reescrita = ComValor(reescrita, "tpEmis", TpEmis);

@@ -15,10 +15,12 @@ struct TLista {
     std::string_view linhaDoPortal;
 };
 constexpr TLista kProducao{"nfeServidoresProd.zip", "endereco=https://www.nfe.fazenda.gov.br/portal/webServices.aspx"};
-constexpr TLista kHomologacao{"nfeServidoresHom.zip", "endereco=https://hom.nfe.fazenda.gov.br/portal/webServices.aspx"};
+constexpr TLista kHomologacao{"nfeServidoresHom.zip",
+                              "endereco=https://hom.nfe.fazenda.gov.br/portal/webServices.aspx"};
 
 bool Vencida(std::string_view arquivo) {
-    return std::chrono::abs(std::chrono::system_clock::now() - EstadoDoArquivo(arquivo).modificacao) >= std::chrono::hours(4);
+    return std::chrono::abs(std::chrono::system_clock::now() - EstadoDoArquivo(arquivo).modificacao) >=
+           std::chrono::hours(4);
 }
 
 std::string Baixar(TkzrBrax& brax, const TLista& lista, std::string_view endereco, std::string_view arquivo) {
@@ -43,7 +45,8 @@ std::string TkzrCustomNFe::ArquivoServidores() const {
 
 std::shared_ptr<const TIniFile> TkzrCustomNFe::GetServidoresIni() const {
     const auto arquivo = ArquivoServidores();
-    if (!ArquivoExiste(arquivo)) Falhar<EkzrFileNotFoundException>("O arquivo de servidores informado não existe: %s", arquivo);
+    if (!ArquivoExiste(arquivo))
+        Falhar<EkzrFileNotFoundException>("O arquivo de servidores informado não existe: %s", arquivo);
     return TIniFile::AbrirParaLeitura(arquivo);
 }
 
@@ -70,7 +73,8 @@ void TkzrCustomNFe::UpdateIniServidores() {
         SalvarArquivo(novaProducao, producao);
         SalvarArquivo(novaHomologacao, homologacao);
     } catch (const std::exception& erro) {
-        RegistrarErro(NomeDaClasse(erro), Format("As listas de servidores não foram atualizadas: %s", erro.what()), DiretorioLogErro());
+        RegistrarErro(NomeDaClasse(erro), Format("As listas de servidores não foram atualizadas: %s", erro.what()),
+                      DiretorioLogErro());
         RegistrarErroTelemetria("UpdateIniServidores", NomeDaClasse(erro));
     }
 }

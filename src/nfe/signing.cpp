@@ -50,7 +50,8 @@ std::string TkzrNFe::AssinarNota(std::string_view lote) {
         for (const auto nota : notas) {
             const auto id = IdDaNota(nota);
             const auto chave = Copiar(id, 4, kTamanhoChave);
-            if (!id.empty() && !ChaveValida(chave)) Falhar<EkzrSignatureException>("Chave inválida, não atende ao formato esperado.");
+            if (!id.empty() && !ChaveValida(chave))
+                Falhar<EkzrSignatureException>("Chave inválida, não atende ao formato esperado.");
             const auto documento = MontarXmlAssinatura(PreencherCSRT(nota, chave));
             ValidarTipoEmissao(documento);
             assinadas += AssinarElemento(documento, "infNFe", IdDaNota(documento));
@@ -80,7 +81,8 @@ void TkzrNFe::ValidarTipoEmissao(std::string_view nota) const {
             Falhar("Tipo de Emissão %s é válido. Utilize (1,2,3,4 ou 5)", tpEmis);
         }
         if (tpEmis == "1" && justificada) {
-            Falhar("556 - Rejeição: Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal");
+            Falhar(
+                "556 - Rejeição: Justificativa de entrada em contingência não deve ser informada para tipo de emissão normal");
         }
         if (tpEmis != "1" && !justificada) {
             Falhar("557 - Rejeição: A Justificativa de entrada em contingência deve ser informada");
@@ -91,7 +93,8 @@ void TkzrNFe::ValidarTipoEmissao(std::string_view nota) const {
     }
     for (const auto& contingencia : kContingencias) {
         if (ModoOperacao != contingencia.modo || tpEmis == contingencia.tpEmis) continue;
-        Falhar<EkzrNFeModoOperacaoException>("No Modo Operação %s, o tipo emissão (tpEmis) deve ser igual a %s.", contingencia.nome, contingencia.tpEmis);
+        Falhar<EkzrNFeModoOperacaoException>("No Modo Operação %s, o tipo emissão (tpEmis) deve ser igual a %s.",
+                                             contingencia.nome, contingencia.tpEmis);
     }
 }
 

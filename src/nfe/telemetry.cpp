@@ -23,7 +23,8 @@ std::string EmJson(std::string_view texto) {
 void EnviarLote(std::string_view endereco, std::string_view json) {
     if (json.empty()) return;
     if (endereco.ends_with('/')) endereco.remove_suffix(1);
-    EnviarHttp({.Url = Concatenar(endereco, "/v2/batch"), .Corpo = TkzrGovUtils::CodificarBase64(json), .TimeOut = kTimeOut});
+    EnviarHttp(
+        {.Url = Concatenar(endereco, "/v2/batch"), .Corpo = TkzrGovUtils::CodificarBase64(json), .TimeOut = kTimeOut});
 }
 
 }  // namespace
@@ -67,8 +68,10 @@ std::string TkzrTelemetria::MontarJson(const TIniFile& contadores) const {
         acoes.push_back(Format(R"({ "descricao":%s, "total":%d })", EmJson(nome), ParaInt64(total).value_or(0)));
     }
     if (acoes.empty()) return {};
-    return Format(R"({"componente":"NFE","instalacao":%s,"versao":%s,"cnpjSoftwareHouse":%s,"cnpjEmitente":%s,"acoes":[%s]})",
-                  EmJson(Instalacao()), EmJson(Versao), EmJson(CnpjSoftwareHouse), EmJson(CnpjEmitente), JuntarStrings(",", acoes));
+    return Format(
+        R"({"componente":"NFE","instalacao":%s,"versao":%s,"cnpjSoftwareHouse":%s,"cnpjEmitente":%s,"acoes":[%s]})",
+        EmJson(Instalacao()), EmJson(Versao), EmJson(CnpjSoftwareHouse), EmJson(CnpjEmitente),
+        JuntarStrings(",", acoes));
 }
 
 /// A name made up at the first post, which says nothing of the machine or its user.
@@ -90,10 +93,12 @@ void TkzrCustomNFe::ContarUso(std::string_view contador, std::string_view semCnp
     if (!TelemetriaAtiva()) return;
     try {
         const auto cnpj = [&](std::string_view valor) { return valor.empty() ? semCnpj : valor; };
-        const TkzrTelemetria telemetria{JuntarCaminho(DiretorioLog(), "diagnosticmode/nfe"), Versao, cnpj(CnpjSoftwareHouse), cnpj(CNPJ)};
+        const TkzrTelemetria telemetria{JuntarCaminho(DiretorioLog(), "diagnosticmode/nfe"), Versao,
+                                        cnpj(CnpjSoftwareHouse), cnpj(CNPJ)};
         telemetria.RegistrarUso(contador);
     } catch (const std::exception& erro) {
-        RegistrarErro("TkzrNFe", Format("Ocorreu um problema ao enviar dados para telemetria: %s", erro.what()), DiretorioLogErro());
+        RegistrarErro("TkzrNFe", Format("Ocorreu um problema ao enviar dados para telemetria: %s", erro.what()),
+                      DiretorioLogErro());
     }
 }
 

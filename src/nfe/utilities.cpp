@@ -30,7 +30,8 @@ std::string TkzrNFe::CalculaChaveNFe(std::string_view emissao, std::string_view 
                                      std::string_view cNF, std::string_view tpEmis) {
     RegistrarTelemetria("CalculaChaveNFe");
     return ContarFalha("CalculaChaveNFE", [&] {
-        if (VersaoManual() <= vm30) return MontarChaveNFeAntiga(emissao, cUF, documento, mod, serie, nNF, cNF, DiretorioLogErro());
+        if (VersaoManual() <= vm30)
+            return MontarChaveNFeAntiga(emissao, cUF, documento, mod, serie, nNF, cNF, DiretorioLogErro());
         return MontarChaveNFe(emissao, cUF, documento, mod, serie, nNF, tpEmis, cNF, DiretorioLogErro());
     });
 }
@@ -42,31 +43,35 @@ bool TkzrNFe::AtualizarVersao(std::string_view versao, uint8_t opcoes) {
         if (!IPv4Valido(versao)) Falhar<Erro>("Parâmetro aVersao com valor inválido.");
         const auto lista = ArquivoServidores();
         if (!ArquivoExiste(lista)) {
-            Falhar<Erro>("Caminho do arquivo de servidor de %s inválido. %s", Ambiente == akProducao ? "Produção" : "Homologação", lista);
+            Falhar<Erro>("Caminho do arquivo de servidor de %s inválido. %s",
+                         Ambiente == akProducao ? "Produção" : "Homologação", lista);
         }
-        if (!DiretorioExiste(DiretorioEsquemas())) Falhar<Erro>("Caminho da pasta Esquemas inválido. %s", DiretorioEsquemas());
-        if (!DiretorioExiste(DiretorioTemplates())) Falhar<Erro>("Caminho da pasta Templates inválido. %s", DiretorioTemplates());
+        if (!DiretorioExiste(DiretorioEsquemas()))
+            Falhar<Erro>("Caminho da pasta Esquemas inválido. %s", DiretorioEsquemas());
+        if (!DiretorioExiste(DiretorioTemplates()))
+            Falhar<Erro>("Caminho da pasta Templates inválido. %s", DiretorioTemplates());
 
         const std::pair<std::string_view, std::string_view> valores[] = {
-            {"pastaEsquemas", diretorioEsquemas_},
-            {"pastaTemplates", diretorioTemplates_},
-            {"pastaInis", ExtrairDiretorio(lista)},
-            {"reiniciarAplicacao", opcoes & 1 ? "1" : "0"},
-            {"naoAtualizarRTMs", opcoes & 2 ? "1" : "0"},
-            {"naoMostrarProgresso", opcoes & 4 ? "1" : "0"},
+            {"pastaEsquemas", diretorioEsquemas_},        {"pastaTemplates", diretorioTemplates_},
+            {"pastaInis", ExtrairDiretorio(lista)},       {"reiniciarAplicacao", opcoes & 1 ? "1" : "0"},
+            {"naoAtualizarRTMs", opcoes & 2 ? "1" : "0"}, {"naoMostrarProgresso", opcoes & 4 ? "1" : "0"},
         };
         std::string parametros;
         for (const auto& [nome, valor] : valores) {
             if (!valor.empty()) parametros += Concatenar(nome, "=", valor, kCrLf);
         }
-        return !GetBrax().RequisicaoHttp(versao, "NFE", parametros, "GET", kAtualizador, kTimeOutDoAtualizador, IdDoProcesso()).empty();
+        return !GetBrax()
+                    .RequisicaoHttp(versao, "NFE", parametros, "GET", kAtualizador, kTimeOutDoAtualizador,
+                                    IdDoProcesso())
+                    .empty();
     });
 }
 
 void TkzrNFe::RecusarObsoleto(std::string_view operacao, std::string_view substituta) {
     RegistrarTelemetria(operacao);
     RegistrarErroTelemetria(operacao, "EkzrNFeDeprecatedException");
-    Falhar<EkzrNFeDeprecatedException>("O método %s está obsoleto.%s%s", operacao, substituta.empty() ? "" : " Utilize: ", substituta);
+    Falhar<EkzrNFeDeprecatedException>("O método %s está obsoleto.%s%s", operacao,
+                                       substituta.empty() ? "" : " Utilize: ", substituta);
 }
 
 }  // namespace kzr

@@ -64,7 +64,8 @@ constexpr TLinhaServico kServicos[] = {
 std::string ExtrairRetorno(std::string resposta) {
     const auto documento = TDocumentoXml::TentarAbrir(resposta);
     if (!documento) return resposta;
-    for (const auto* nome : {"retConsStatServ", "retConsReciNFe", "retConsSitNFe", "retEnviNFe", "retInutNFe", "retConsCad"}) {
+    for (const auto* nome :
+         {"retConsStatServ", "retConsReciNFe", "retConsSitNFe", "retEnviNFe", "retInutNFe", "retConsCad"}) {
         if (const auto retorno = documento->Raiz().Achar(nome)) return documento->Xml(retorno);
     }
     const auto primeiro = documento->Raiz().Filho("Body").Filho();
@@ -74,7 +75,8 @@ std::string ExtrairRetorno(std::string resposta) {
 }  // namespace
 
 std::string TkzrNFEInterface::Template(std::string_view nome) const {
-    return RemoverAcentos(CarregarTemplate(nome, dados_.UF, dados_.DiretorioTemplates, dados_.VersaoManual, diretorioLogErro_, &dados_));
+    return RemoverAcentos(
+        CarregarTemplate(nome, dados_.UF, dados_.DiretorioTemplates, dados_.VersaoManual, diretorioLogErro_, &dados_));
 }
 
 std::string TkzrNFEInterface::GerarXmlStatusServico() const {
@@ -104,7 +106,8 @@ std::string TkzrNFEInterface::GerarXmlConsultaGTIN(std::string_view gtin) const 
 std::string TkzrNFEInterface::ObterURL(std::string_view chave) const {
     // In EPEC contingency only the event goes out: the state's services are the ones that are down.
     if (!dados_.Servidores || dados_.ModoOperacao == moEPEC) return {};
-    const auto secao = dados_.ModoOperacao == moNormal ? std::string_view(dados_.UF) : ModoOperacaoToStr(dados_.ModoOperacao);
+    const auto secao =
+        dados_.ModoOperacao == moNormal ? std::string_view(dados_.UF) : ModoOperacaoToStr(dados_.ModoOperacao);
     return dados_.Servidores->ReadString(secao, chave);
 }
 
@@ -115,12 +118,14 @@ std::string TkzrNFEInterface::Enviar(TServico servico, std::string_view pedido) 
         return l.servico == servico && l.desde <= versao && versao <= l.ate;
     });
     if (linha == std::end(kServicos)) {
-        throw EkzrNFeVersaoManualException(Format("O serviço não existe no manual %s.", VersaoManualToStr(versao)), diretorioLogErro_);
+        throw EkzrNFeVersaoManualException(Format("O serviço não existe no manual %s.", VersaoManualToStr(versao)),
+                                           diretorioLogErro_);
     }
     const auto url = ObterURL(linha->chave);
     if (url.empty()) {
         const auto& lista = dados_.Ambiente == akProducao ? dados_.ArquivoServidoresProd : dados_.ArquivoServidoresHom;
-        throw EkzrNFeAddressException(Format("Servidor para %s não definido no arquivo: %s", linha->chave, lista), diretorioLogErro_);
+        throw EkzrNFeAddressException(Format("Servidor para %s não definido no arquivo: %s", linha->chave, lista),
+                                      diretorioLogErro_);
     }
 
     auto corpo = TkzrGovUtils::NormalizarXml(pedido);

@@ -19,8 +19,10 @@ constexpr int kPrimeiroAno = 6;
 
 std::string TkzrNFe::CalculaChaveInutilizacao(const TFaixaInutilizada& f) {
     return Operacao("CalculaChaveInutilizacao", [&] {
-        if (f.Ano.empty() || f.Documento.empty() || f.Modelo.empty() || f.Serie.empty() || f.NumeroInicial.empty() || f.NumeroFinal.empty()) {
-            Falhar<EkzrNFeCheckParams>("Os Campos: Ano de inutilização = %s \rCNPJ/CPF do Emitente = %s \rCódigo do Modelo do Documento Fiscal = %s \rSérie do Documento Fiscal = %s\rNúmero da Nota Fiscal Inicial = %s\rNúmero da Nota Fiscal Final = %s\rsão campos obrigatórios para o cálculo da chave de inutilização.",
+        if (f.Ano.empty() || f.Documento.empty() || f.Modelo.empty() || f.Serie.empty() || f.NumeroInicial.empty() ||
+            f.NumeroFinal.empty()) {
+            Falhar<EkzrNFeCheckParams>(
+                "Os Campos: Ano de inutilização = %s \rCNPJ/CPF do Emitente = %s \rCódigo do Modelo do Documento Fiscal = %s \rSérie do Documento Fiscal = %s\rNúmero da Nota Fiscal Inicial = %s\rNúmero da Nota Fiscal Final = %s\rsão campos obrigatórios para o cálculo da chave de inutilização.",
                 f.Ano, f.Documento, f.Modelo, f.Serie, f.NumeroInicial, f.NumeroFinal);
         }
         const auto inteiro = [&](std::string_view nome, std::string_view valor) {
@@ -48,8 +50,9 @@ std::string TkzrNFe::CalculaChaveInutilizacao(const TFaixaInutilizada& f) {
         if (comAno && f.Ano.size() != 2) {
             Falhar<EkzrNFeIDInutilizacao>("O Ano informado na Inutilização deve possuir exatamente 2 dígitos.");
         }
-        return Concatenar(CodigoUF(), comAno ? f.Ano : "", PreencherZeros(f.Documento, 14), f.Modelo, PreencherZeros(f.Serie, 3),
-                          PreencherZeros(f.NumeroInicial, 9), PreencherZeros(f.NumeroFinal, 9));
+        return Concatenar(CodigoUF(), comAno ? f.Ano : "", PreencherZeros(f.Documento, 14), f.Modelo,
+                          PreencherZeros(f.Serie, 3), PreencherZeros(f.NumeroInicial, 9),
+                          PreencherZeros(f.NumeroFinal, 9));
     });
 }
 
@@ -61,14 +64,17 @@ std::string TkzrNFe::InutilizarNF(const TFaixaInutilizada& f, std::string_view j
         Falhar<EkzrNFeCheckParams>("Justificativa deve conter no mínimo 15 caracteres: %s", justificativa);
     }
     if (ParaInt64(f.NumeroFinal).value_or(0) - ParaInt64(f.NumeroInicial).value_or(0) > 10000) {
-        Falhar<EkzrNFeRuleException>("[I04]: 201 - Rejeição: Número máximo de numeração a inutilizar ultrapassou o limite (10000).");
+        Falhar<EkzrNFeRuleException>(
+            "[I04]: 201 - Rejeição: Número máximo de numeração a inutilizar ultrapassou o limite (10000).");
     }
 
     const auto infInut = Format(LoadTemplate("infinut_inutilizarnf.xml"), "ID" + id, dados_.tpAmb, dados_.cUF, f.Ano,
-                                MontarTagCNPJCPF(VersaoManual() == vm60, f.Documento), f.Modelo, f.Serie, f.NumeroInicial,
-                                f.NumeroFinal, EscaparXml(justificativa));
-    const auto documento = RemoverAcentosCaracteres(Format(LoadTemplate("assinar_inutilizacao.xml"), infInut, ""), CaracteresRemoverAcentos);
-    const auto pedido = servicos.GerarXmlInutilizacao(AssinarElemento(TkzrGovUtils::NormalizarXml(documento), "infInut"));
+                                MontarTagCNPJCPF(VersaoManual() == vm60, f.Documento), f.Modelo, f.Serie,
+                                f.NumeroInicial, f.NumeroFinal, EscaparXml(justificativa));
+    const auto documento = RemoverAcentosCaracteres(Format(LoadTemplate("assinar_inutilizacao.xml"), infInut, ""),
+                                                    CaracteresRemoverAcentos);
+    const auto pedido =
+        servicos.GerarXmlInutilizacao(AssinarElemento(TkzrGovUtils::NormalizarXml(documento), "infInut"));
     // The authority's schema knows no issuer with a CPF, although some states take one.
     if (f.Documento.size() != kTamanhoCPF) ValidarEsquema(pedido, "INUTILIZACAO");
 
@@ -81,7 +87,8 @@ std::string TkzrNFe::InutilizarNF(const TFaixaInutilizada& f, std::string_view j
     ArquivarResposta(resposta, "inu", idDoLog);
     if (SalvarLogsEmDisco && GetTagValue("cStat", resposta) == "102") {
         const bool arquivada = SemPerderResposta(DiretorioLogErro(), kLogErroNFe, [&] {
-            const TkzrNFeInutilizacaoDestinatario par{{id, pedido, resposta, LoadTemplate("inutxml_dest.xml"), DiretorioLogErro()}};
+            const TkzrNFeInutilizacaoDestinatario par{
+                {id, pedido, resposta, LoadTemplate("inutxml_dest.xml"), DiretorioLogErro()}};
             SalvarArquivo(par.Gerar(), ArquivoNoDiretorio(DiretorioXmlDestinatario(), id + "-inut.xml"));
         });
         if (!arquivada) RegistrarErroTelemetria("InutilizaNF", "EkzrSignatureException");
