@@ -1,6 +1,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <map>
+
 #include "brax/net/http.h"
 #include "brax/signer_fixture.h"
 #include "platform/paths.h"
@@ -106,6 +109,14 @@ TEST_F(Transport, ConnectionThatTheServerClosedWhileIdleIsNotUsed) {
         servidor_.EsperarConexoes();
         EXPECT_EQ(ErroAoEnviar(), "");
     }
+}
+
+TEST_F(Transport, ServerThatRefusesOurCertificateMidUploadRaisesNoSignal) {
+    std::signal(SIGPIPE, SIG_DFL);
+    SalvarArquivo(TPki("Outra").Cliente().Pkcs12(), "a1.pfx");
+    for (int vez = 0; vez < 10; ++vez)
+        EXPECT_THAT(ErroAoEnviar(std::string(4 << 20, 'x')), StartsWith("EkzrBraxError"));
+    EXPECT_EQ(servidor_.Pedidos().size(), 0u);
 }
 
 TEST_F(Transport, ServerIsVerifiedUnlessThatIsSwitchedOff) {

@@ -6,6 +6,7 @@
 #include <openssl/engine.h>
 #include <openssl/ui.h>
 
+#include <map>
 #include <optional>
 
 #include "brax/error.h"
@@ -43,7 +44,7 @@ using TMotor = TPonteiro<ENGINE, ENGINE_free>;
 
 /// An instance of the PKCS#11 engine of our own. Asked for by name, it would join OpenSSL's list, where the host shares
 /// its PIN, and where it is taken as the default for RSA and crashes the driver when the process ends.
-TMotor CarregarMotor() {
+TMotor CarregarMotor(const std::string& modulo) {
     TMotor motor(ENGINE_by_id("dynamic"));
     const auto pasta = so::VariavelDeAmbiente("OPENSSL_ENGINES");
     const std::pair<const char*, const char*> comandos[] = {
@@ -57,7 +58,24 @@ TMotor CarregarMotor() {
             throw EkzrBraxError("O uso de um token exige o módulo pkcs11 do OpenSSL (libp11), que não está instalado");
         }
     }
+    // Left to itself, the engine prints its errors and asks for a PIN on the terminal.
+    ENGINE_ctrl_cmd(motor.get(), "QUIET", 0, nullptr, nullptr, 1);
+    ENGINE_ctrl_cmd(motor.get(), "SET_USER_INTERFACE", 0, const_cast<UI_METHOD*>(UI_null()), nullptr, 1);
+    if (!modulo.empty()) ENGINE_ctrl_cmd_string(motor.get(), "MODULE_PATH", modulo.c_str(), 0);
     return motor;
+}
+
+/// The engine of a driver, which only opens it while initialised. It is never freed: each unloading of it leaks.
+ENGINE* MotorDe(const std::string& modulo) {
+    static auto* const motores = new std::map<std::string, TMotor>;
+    auto& motor = (*motores)[modulo];
+    if (!motor) motor = CarregarMotor(modulo);
+    return motor.get();
+}
+
+void Encerrar(ENGINE* motor) {
+    ENGINE_ctrl_cmd_string(motor, "PIN", "", 0);
+    ENGINE_finish(motor);
 }
 
 /// The key holds the engine, which keeps a reference to the key: left so, neither would be freed, nor the login ended.
@@ -69,29 +87,25 @@ void DesligarDoMotor(EVP_PKEY* chave) {
 /// A login to a token, with the certificate that it opened.
 class TSessao {
 public:
-    TSessao(const TUriDoToken& uri, const std::string& pin) : uri_(uri), pin_(pin), motor_(CarregarMotor()) {
+    TSessao(const TUriDoToken& uri, const std::string& pin) : uri_(uri), pin_(pin) {
         const TErrosOpenSsl erros;
         const auto falha = [&](std::string_view acao) {
             return EkzrBraxError(Format("Não foi possível %s do token %s: %s", acao, uri.objeto, erros.Motivo()));
         };
-        // Left to itself, the engine prints its errors and asks for a PIN on the terminal.
-        auto* semTerminal = const_cast<UI_METHOD*>(UI_null());
-        ENGINE_ctrl_cmd(motor_.get(), "QUIET", 0, nullptr, nullptr, 1);
-        ENGINE_ctrl_cmd(motor_.get(), "SET_USER_INTERFACE", 0, semTerminal, nullptr, 1);
-        if (!uri.modulo.empty()) ENGINE_ctrl_cmd_string(motor_.get(), "MODULE_PATH", uri.modulo.c_str(), 0);
-        if (!ENGINE_init(motor_.get())) throw falha("carregar o driver");
-        iniciado_.reset(motor_.get());
+        auto* motor = MotorDe(uri.modulo);
+        if (!ENGINE_init(motor)) throw falha("carregar o driver");
+        motor_.reset(motor);
 
         struct {
             const char* uri;
             X509* certificado;
         } pedido{uri.objeto.c_str(), nullptr};
-        ENGINE_ctrl_cmd_string(motor_.get(), "PIN", pin.c_str(), 0);
-        ENGINE_ctrl_cmd(motor_.get(), "LOAD_CERT_CTRL", 0, &pedido, nullptr, 0);
+        ENGINE_ctrl_cmd_string(motor, "PIN", pin.c_str(), 0);
+        ENGINE_ctrl_cmd(motor, "LOAD_CERT_CTRL", 0, &pedido, nullptr, 0);
         TX509 titular(pedido.certificado);
         if (!titular) throw falha("ler o certificado");
 
-        chave_.reset(ENGINE_load_private_key(motor_.get(), uri.objeto.c_str(), semTerminal, nullptr));
+        chave_.reset(ENGINE_load_private_key(motor, uri.objeto.c_str(), const_cast<UI_METHOD*>(UI_null()), nullptr));
         if (!chave_) throw falha("abrir com este PIN a chave privada");
         EVP_PKEY_up_ref(chave_.get());
         certificado_ = std::make_shared<const TCertificado>(uri.objeto, TChavePrivada(chave_.get()), std::move(titular),
@@ -104,8 +118,7 @@ public:
 private:
     TUriDoToken uri_;
     std::string pin_;
-    TMotor motor_;
-    TPonteiro<ENGINE, ENGINE_finish> iniciado_;
+    TPonteiro<ENGINE, Encerrar> motor_;
     TPonteiro<EVP_PKEY, DesligarDoMotor> chave_;
     std::shared_ptr<const TCertificado> certificado_;
 };
