@@ -113,14 +113,16 @@ TCaixa TMedidor::Medir(const TElemento& elemento, const TEscopo& escopo, float l
     return caixa;
 }
 
-const std::vector<TRegistro>& TMedidor::Registros(const TElemento& elemento, const TEscopo& escopo) const {
-    static const std::vector<TRegistro> nenhum;
+std::span<const TRegistro> TMedidor::Registros(const TElemento& elemento, const TEscopo& escopo) const {
     const auto* conjunto = escopo.Conjunto(elemento.Para);
     // Callers tell this failure from the others by its two English words.
     if (!conjunto && exigirConjuntos_) {
         elemento.Origem.Falhar(Format("o subreport pede o datapipeline %s, que os dados não têm", elemento.Para));
     }
-    return conjunto ? conjunto->Registros : nenhum;
+    if (!conjunto) return {};
+    std::span<const TRegistro> registros = conjunto->Registros;
+    if (elemento.Ate > 0) registros = registros.first(std::min(static_cast<size_t>(elemento.Ate), registros.size()));
+    return registros.subspan(std::min(static_cast<size_t>(elemento.Apos), registros.size()));
 }
 
 std::vector<TMedidor::TOcorrencia> TMedidor::Ocorrencias(const TElemento& pai, const TEscopo& escopo) {
@@ -175,7 +177,7 @@ void TMedidor::MedirLinha(TCaixa& caixa, const TEscopo& escopo, float largura) {
 void TMedidor::MedirTabela(TCaixa& caixa, const TEscopo& escopo, float largura) {
     const auto& titulos = caixa.Elemento->Filhos[0];
     const auto& valores = caixa.Elemento->Filhos[1];
-    const auto& registros = Registros(valores, escopo);
+    const auto registros = Registros(valores, escopo);
 
     std::vector<size_t> colunas;
     std::vector<TPedido> pedidos;

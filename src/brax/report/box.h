@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ private:
         TEscopo escopo;
     };
 
-    const std::vector<TRegistro>& Registros(const TElemento& elemento, const TEscopo& escopo) const;
+    std::span<const TRegistro> Registros(const TElemento& elemento, const TEscopo& escopo) const;
     std::vector<TOcorrencia> Ocorrencias(const TElemento& pai, const TEscopo& escopo);
     void MedirTexto(TCaixa& caixa, const TEscopo& escopo);
     void MedirLinha(TCaixa& caixa, const TEscopo& escopo, float largura);

@@ -85,6 +85,7 @@ constexpr std::pair<std::string_view, TFiltro> kFiltros[] = {
     {"trecho", Trecho},
     {"sem", [](auto valor, auto trecho) { return std::string(Trim(SubstituirPrimeira(valor, trecho, ""))); }},
     {"igual", Igual},
+    {"maior", [](auto valor, auto limite) { return Se(ParaInteiro(valor) > ParaInteiro(limite), valor); }},
     {"naozero", [](auto valor, auto) { return Se(valor.find_first_of("123456789") != valor.npos, valor); }},
     {"letras", [](auto valor, auto) { return Se(!SomenteDigitos(valor), valor); }},
     {"par", [](auto valor, auto) { return Se(EhDigito(valor.back()) && valor.back() % 2 == 0, valor); }},

@@ -10,6 +10,9 @@
 namespace kzr::relatorio {
 namespace {
 
+/// A tall heading must not leave half a back with no room at all.
+constexpr float kCorpoMinimoDoVerso = 30;
+
 /// The print parameters, as fields whose names start with '@'. `linhas` keeps their text.
 TRegistro LerParametros(std::string_view parametros, std::deque<std::string>& linhas) {
     TRegistro registro;
@@ -35,8 +38,8 @@ struct TPagina {
 /// Breaks one document into pages, supposing that they will be `total`.
 class TPaginador {
 public:
-    TPaginador(const TModelo& modelo, const TEscopo& documento, TMedidor medidor, size_t total)
-        : modelo_(modelo), documento_(documento), medidor_(std::move(medidor)), total_(total) {}
+    TPaginador(const TModelo& modelo, const TEscopo& documento, TMedidor medidor, bool meioVerso, size_t total)
+        : modelo_(modelo), documento_(documento), medidor_(std::move(medidor)), meioVerso_(meioVerso), total_(total) {}
 
     std::vector<TPagina> Paginar() && {
         AbrirPagina();
@@ -85,6 +88,10 @@ private:
             modelo_.Lateral.Origem.Falhar("a lateral não deixa espaço para o corpo");
         }
         if (pagina.livre < 0) modelo_.Pagina.Origem.Falhar("o cabeçalho e o rodapé não cabem na página");
+        if (meioVerso_ && paginas_.size() % 2 == 0) {
+            const float metade = pagina.livre - modelo_.Pagina.Altura / 2 + modelo_.Pagina.MargemLateral;
+            pagina.livre = std::max(metade, std::min(pagina.livre, kCorpoMinimoDoVerso));
+        }
     }
 
     void Colocar(TCaixa faixa) {
@@ -107,15 +114,16 @@ private:
     const TModelo& modelo_;
     const TEscopo& documento_;
     TMedidor medidor_;
+    bool meioVerso_;
     size_t total_;
     std::vector<TPagina> paginas_;
 };
 
 /// The number of sheets shows on them and so may change it: pagination is repeated until it is the one supposed.
-std::vector<TPagina> Paginar(const TModelo& modelo, const TEscopo& documento, const TMedidor& medidor) {
+std::vector<TPagina> Paginar(const TModelo& modelo, const TEscopo& documento, const TMedidor& medidor, bool meioVerso) {
     size_t total = 1;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        auto paginas = TPaginador(modelo, documento, medidor, total).Paginar();
+        auto paginas = TPaginador(modelo, documento, medidor, meioVerso, total).Paginar();
         if (paginas.size() == total) return paginas;
         total = paginas.size();
     }
@@ -158,7 +166,8 @@ std::vector<TFolha> Diagramar(const IPrintSettings& ajustes, const TLogotipo* lo
     for (const auto& documento : dados.Documentos()) {
         // No document starts on the back of another.
         if (ajustes.FrenteVerso != 0 && folhas.size() % 2 == 1) folhas.push_back({folhas[0].Largura, folhas[0].Altura});
-        const auto paginas = Paginar(*modelo, {documento, &geral}, medidor);
+        const auto paginas =
+            Paginar(*modelo, {documento, &geral}, medidor, modelo->MeioVerso && ajustes.FrenteVerso != 0);
         for (const auto& pagina : paginas) {
             const bool encurtar = modelo->Bobina && &pagina == &paginas.back() && pagina.lateral.Altura == 0;
             folhas.push_back(Pintar(*modelo, pagina, encurtar, logotipo));

@@ -157,7 +157,7 @@ void TPintor::PintarTabela(const TCaixa& caixa, const TRetangulo& area) const {
 }
 
 void TPintor::PintarMarca(std::string_view texto, float fonteMaxima) const {
-    const float comprimento = 0.68F * std::hypot(folha_.Largura, folha_.Altura);
+    const float comprimento = 0.58F * std::hypot(folha_.Largura, folha_.Altura);
     const auto pintor =
         Girado({folha_.Largura / 2, folha_.Altura / 2}, std::atan2(folha_.Altura, folha_.Largura) / kRadianosPorGrau);
     std::vector<std::pair<std::string_view, TFonte>> linhas;

@@ -47,6 +47,8 @@ constexpr TMedida kMedidas[] = {
     {"altura", &TElemento::Altura},
     {"peso", &TElemento::Peso},
     {"maximo", &TElemento::Maximo},
+    {"apos", &TElemento::Apos},
+    {"ate", &TElemento::Ate},
     {"colunas", &TElemento::Colunas, 1, 50},
     {"margem", &TElemento::MargemLateral, 0, 100},
     {"margem", &TElemento::MargemVertical, 0, 100},
@@ -151,6 +153,8 @@ void MontarColunas(TElemento& tabela, const TComando& comando) {
     auto valores = titulos;
     titulos.Repetir = titulos.Sombra = true;
     valores.Para = std::exchange(tabela.Para, {});
+    valores.Apos = tabela.Apos;
+    valores.Ate = tabela.Ate;
     for (const auto& coluna : comando.Filhos) {
         if (coluna.Nome != "coluna") coluna.Origem.Falhar("uma tabela só tem colunas");
         auto valor = ComTextos(TTipo::texto, coluna, tabela, true);
@@ -200,7 +204,11 @@ TElemento MontarElemento(const TComando& comando, const TEstilo& estilo) {
 }
 
 void MontarPagina(TModelo& modelo, TComando comando) {
-    modelo.Bobina = std::erase_if(comando.Atributos, [](auto& atributo) { return atributo.first == "bobina"; }) > 0;
+    const auto tirar = [&](std::string_view nome) {
+        return std::erase_if(comando.Atributos, [&](auto& atributo) { return atributo.first == nome; }) > 0;
+    };
+    modelo.Bobina = tirar("bobina");
+    modelo.MeioVerso = tirar("meioverso");
     auto& pagina = modelo.Pagina = Novo(TTipo::pilha, comando, {});
     AplicarAtributos(pagina, comando);
     if (std::min(pagina.Largura, pagina.Altura) < 2 * pagina.MargemLateral + 10) {

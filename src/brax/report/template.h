@@ -33,6 +33,9 @@ struct TElemento : TEstilo {
     std::vector<TExpressao> Exceto;
     /// The dataset for whose rows it is repeated. A grid repeats its children instead.
     std::string Para;
+    /// How many of the first rows are passed over, and the last that is shown; 0 for all.
+    float Apos = 0;
+    float Ate = 0;
 
     float Largura = 0;
     /// Its share of the width left over in a line.
@@ -62,6 +65,8 @@ struct TModelo {
     TElemento Pagina;
     /// The last sheet ends where its content does.
     bool Bobina = false;
+    /// When printing on both sides, only the upper half of a back is used.
+    bool MeioVerso = false;
 
     TElemento Marca;
     TElemento Lateral;
