@@ -92,6 +92,39 @@ KZR_API char16_t* KZR_CALL CalculaChaveInutilizacao(const char16_t* ano, const c
 
 /* ---- Printing ---- */
 
+/* Prints a DANFE, a cancellation or a summary (docs/danfe.md). In this family xml is the document or the path of its
+ * file; an empty modelo is the configured template, an empty impressora the default printer; ignorado is not read. */
+KZR_API void KZR_CALL ImprimirDanfe(const char16_t* ignorado, const char16_t* xml, const char16_t* modelo,
+                                    const char16_t* ini, const char16_t* impressora);
+/* Opens it in the desktop's viewer. */
+KZR_API void KZR_CALL VisualizarDanfe(const char16_t* ignorado, const char16_t* xml, const char16_t* modelo,
+                                      const char16_t* ini);
+/* Opens its template in the desktop's editor. */
+KZR_API void KZR_CALL EditarModeloDanfe(const char16_t* ignorado, const char16_t* xml, const char16_t* modelo,
+                                        const char16_t* ini);
+/* Writes it as HTML for formato 2, else as PDF. An empty arquivo opens the save dialog, here and below. */
+KZR_API void KZR_CALL ExportarDanfe(const char16_t* ignorado, const char16_t* xml, const char16_t* modelo,
+                                    int32_t formato, const char16_t* ini, const char16_t* arquivo);
+/* The DANFE of an invoice not yet authorised, marked as worthless: in the viewer, and as PDF. */
+KZR_API void KZR_CALL PreverDanfe(const char16_t* xml, const char16_t* modelo, const char16_t* ini);
+KZR_API void KZR_CALL ExportarPreverDanfe(const char16_t* xml, const char16_t* modelo, const char16_t* arquivo,
+                                          const char16_t* ini);
+/* Prints every *.xml under a folder or, given diretorioPdf, writes a PDF of each there. A file that fails goes to the
+ * error log, and the call goes on. */
+KZR_API void KZR_CALL ImprimirDanfeXmlDiretorio(const char16_t* diretorio, const char16_t* modelo,
+                                                const char16_t* diretorioPdf, const char16_t* impressora,
+                                                const char16_t* ini);
+/* The DANFE of an invoice issued under EPEC, with the protocol and the time of the event's registration. */
+KZR_API void KZR_CALL ImprimirEPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,
+                                   const char16_t* modelo, const char16_t* impressora, const char16_t* ini);
+KZR_API void KZR_CALL VisualizarEPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,
+                                     const char16_t* modelo, const char16_t* ini);
+KZR_API void KZR_CALL ExportarEPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,
+                                   const char16_t* modelo, int32_t formato, const char16_t* arquivo,
+                                   const char16_t* ini);
+/* The 36 digits of the second barcode of an invoice, given as XML, on a security form (tpEmis 2 or 5); else null. */
+KZR_API char16_t* KZR_CALL CalcularCodigoBarrasNFeOffline(const char16_t* xml, const char16_t* ini);
+
 /* ---- Events and DF-e distribution ---- */
 
 /* ---- Distribution files and e-mail ---- */

@@ -9,12 +9,20 @@
 
 #include "brax/brax.h"
 #include "brax/gov_utils.h"
+#include "danfe/danfe.h"
+#include "danfe/print_params.h"
 #include "foundation/exceptions.h"
 #include "foundation/types.h"
 
 namespace kzr {
 
 class TSecaoIni;
+
+/// A document on its way to the DANFE component.
+struct TPedidoDeImpressao {
+    std::string Xml;
+    TParametrosImpressao Parametros;
+};
 
 /// What the NF-e component and its contingency variants share: the settings, the folders, the certificate, the logs and
 /// the usage counts. An object serves one thread; the exported functions make one for each call.
@@ -142,6 +150,7 @@ public:
 
     TkzrBrax& GetBrax();
     TkzrGovUtils& GetGovUtils();
+    TkzrNFeDanfe& GetDanfe();
 
 protected:
     /// The frame of every operation: counts its use, runs it, and counts its failure.
@@ -195,6 +204,22 @@ protected:
     /// Signs the element of that name; `id` is the document's first when none is given.
     std::string AssinarElemento(std::string_view xml, std::string_view elemento, std::string_view id = {});
 
+    // Printing (print_settings.cpp)
+
+    /// The text, or the content of the file that it names, without declarations and line breaks.
+    static std::string CarregarXmlOuArquivo(std::string_view xml);
+    /// `DanfeSettings` as print parameters, with the file of each template.
+    TParametrosImpressao ObterParametrosDanfe(bool semLogotipo = false) const;
+    /// A template that is named serves for portrait and landscape alike.
+    static void DefinirModelo(TParametrosImpressao& parametros, std::string_view modelo);
+    /// The same, with the simplified DANFE's template as the default when that is configured and fits the invoice.
+    void ChecarModeloDanfeSimplificado(TParametrosImpressao& parametros, std::string_view modelo,
+                                       std::string_view xml) const;
+    /// The DANFE component, ready for an action.
+    TkzrNFeDanfe& DanfeCom(TPedidoDeImpressao pedido);
+    void ImprimirEm(TPedidoDeImpressao pedido, std::string_view impressora);
+    void ExportarPara(TPedidoDeImpressao pedido, int formato, std::string_view arquivo);
+
     TNFeData dados_;
     /// As configured, without the version subfolder.
     std::string diretorioTemplates_;
@@ -217,6 +242,7 @@ private:
 
     TkzrBrax brax_;
     TkzrGovUtils govUtils_;
+    TkzrNFeDanfe danfe_;
 };
 
 }  // namespace kzr

@@ -77,7 +77,28 @@ public:
 
     // Conversion (conversion.cpp)
 
-    // Printing (printing.cpp)
+    // Printing (printing.cpp). `xml` is the document or the path of its file, and an empty `modelo` the configured
+    // template. An export without `arquivo` asks the user for one, and does nothing when that is cancelled.
+
+    void ImprimirDanfe(std::string_view xml, std::string_view modelo, std::string_view impressora);
+    void VisualizarDanfe(std::string_view xml, std::string_view modelo);
+    void EditarModeloDanfe(std::string_view xml, std::string_view modelo);
+    /// Format 2 is HTML; any other is PDF.
+    void ExportarDanfe(std::string_view xml, std::string_view modelo, int formato, std::string_view arquivo,
+                       bool semLogotipo = false);
+    /// For an invoice that is not authorised yet, like the next.
+    void PreverDanfe(std::string_view xml, std::string_view modelo);
+    void ExportarPreverDanfe(std::string_view xml, std::string_view modelo, std::string_view arquivo);
+    /// Exports when `diretorioPdf` is given. A file that fails only goes to the error log.
+    void ImprimirDanfeXmlDiretorio(std::string_view diretorio, std::string_view modelo, std::string_view diretorioPdf,
+                                   std::string_view impressora);
+    void ImprimirEPEC(std::string_view xml, std::string_view protocolo, std::string_view dataHora,
+                      std::string_view modelo, std::string_view impressora);
+    void VisualizarEPEC(std::string_view xml, std::string_view protocolo, std::string_view dataHora,
+                        std::string_view modelo);
+    void ExportarEPEC(std::string_view xml, std::string_view protocolo, std::string_view dataHora,
+                      std::string_view modelo, int formato, std::string_view arquivo);
+    static std::string CalcularCodigoBarrasNFeOffline(std::string_view xml);
 
     // Events and DF-e distribution (events.cpp)
 
@@ -117,6 +138,14 @@ private:
     std::string RegistrarLote(std::string_view envio, std::string_view tipo, std::string_view id);
     TkzrNFeXmlDestinatario NovoXmlDestinatario();
     void SalvarXmlDestinatarioNFe(std::string_view chave, std::string_view resposta);
+
+    /// Adds to the parameters the template and the marks that a loaded document calls for.
+    TPedidoDeImpressao EscolherRelatorio(std::string xml, std::string_view modelo,
+                                         TParametrosImpressao parametros) const;
+    TPedidoDeImpressao PrepararDanfe(std::string_view xml, std::string_view modelo, bool semLogotipo = false) const;
+    TPedidoDeImpressao PrepararPrevisao(std::string_view xml, std::string_view modelo) const;
+    TPedidoDeImpressao PrepararEPEC(std::string_view xml, std::string_view protocolo, std::string_view dataHora) const;
+    void ExportarOuPerguntar(TPedidoDeImpressao pedido, int formato, std::string_view arquivo);
 
     std::string diretorioXmlDestinatario_;
     std::string diretorioDownloads_;

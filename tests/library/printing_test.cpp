@@ -1,0 +1,138 @@
+#include "support/fake_desktop.h"
+#include "support/host.h"
+#include "support/installation.h"
+#include "support/pdf.h"
+#include "support/printable.h"
+
+namespace kzr::testes {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Printing : public TInstalacao {
+protected:
+    std::string Exportado(std::string_view xml, std::string_view modelo = {}) const {
+        Chamar(::ExportarDanfe, nullptr, xml, modelo, 1, ini_, "saida.pdf");
+        return TextoDoPdf("saida.pdf");
+    }
+    std::string FalhaAoExportar(std::string_view xml, std::string_view modelo = {}) const {
+        return FalhaDe(::ExportarDanfe, nullptr, xml, modelo, 1, ini_, "saida.pdf");
+    }
+
+    const TNotaDeExemplo nota_;
+    const std::string autorizada_ = ComProtocolo(nota_);
+    const std::string denegada_ = ComProtocolo(nota_, "302", "Irregularidade do destinatario");
+    TAreaDeTrabalho area_;
+};
+
+TEST_F(Printing, ExportsAnInvoiceFromItsTextOrItsFile) {
+    Configurar("FraseHomologacao", "Somente um ensaio", "DANFE");
+    const auto texto = Exportado(autorizada_);
+    EXPECT_THAT(texto, AllOf(HasSubstr("Parafuso sextavado 1"), HasSubstr(kProtocolo), HasSubstr("Somente um ensaio")));
+    EXPECT_THAT(CodigosDeBarrasDoPdf("saida.pdf"), ElementsAre(nota_.Chave()));
+
+    SalvarArquivo(autorizada_, "nota-nfe.xml");
+    EXPECT_EQ(Exportado("nota-nfe.xml"), texto);
+
+    Chamar(::ExportarDanfe, nullptr, autorizada_, nullptr, 2, ini_, "saida.html");
+    EXPECT_THAT(LerArquivo("saida.html"), AllOf(HasSubstr("<html"), HasSubstr("Parafuso sextavado 1")));
+}
+
+TEST_F(Printing, GivesEachKindOfDocumentItsFormAndItsMark) {
+    EXPECT_THAT(Exportado(autorizada_ + Cancelamento(nota_)), AllOf(HasSubstr("Parafuso"), HasSubstr("CANCELADA")));
+    EXPECT_THAT(Exportado(denegada_), HasSubstr("Irregularidade do destinatario"));
+    EXPECT_THAT(Exportado(Cancelamento(nota_)), HasSubstr("Pedido desfeito por P & Q"));
+    EXPECT_THAT(Exportado(Resumo(nota_), "Templates/vm60/Danfe/retrato.rtm"), HasSubstr("Sitio Boa Vista"));
+    EXPECT_EQ(FalhaAoExportar(autorizada_ + Cancelamento({.Numero = 2})),
+              "EkzrNFeReportException, Os XMLs de envio e cancelamento informados não pertencem a mesma NF-e");
+}
+
+TEST_F(Printing, KeepsToTheSimplifiedFormWhileItIsConfigured) {
+    Configurar("DanfeSimplificado", "1", "DANFE");
+    EXPECT_EQ(FalhaAoExportar(autorizada_), "EkzrNFeException, Modelo RTM é inválido.");
+
+    Configurar("ModeloDanfeSimplificado", "Templates/vm60/Danfe/simplificado.rtm", "DANFE");
+    SalvarArquivo(autorizada_, "nota-nfe.xml");
+    EXPECT_THAT(Maiusculas(Exportado("nota-nfe.xml")), HasSubstr("SIMPLIFICADO"));
+    EXPECT_EQ(FalhaAoExportar(autorizada_, "Templates/vm60/Danfe/retrato.rtm"),
+              "EkzrNFeException, Modelo RTM é inválido.");
+    EXPECT_THAT(FalhaAoExportar(TNotaDeExemplo{.tpEmis = 5}.NFe()),
+                HasSubstr("apenas para NFe em modo Normal ou Scan."));
+}
+
+TEST_F(Printing, ReachesTheSpoolerTheViewerAndTheEditor) {
+    area_.Instalar("lp");
+    area_.Instalar("xdg-open");
+    Configurar("QtdeCopias", "3", "DANFE");
+    Configurar("ImprimirFrenteVerso", "VERTICAL", "DANFE");
+    Chamar(::ImprimirDanfe, nullptr, autorizada_, nullptr, ini_, "expedicao");
+    EXPECT_THAT(area_.Argumentos("lp"), AllOf(HasSubstr("expedicao\n"), HasSubstr("\n3\n"), HasSubstr("long-edge")));
+    EXPECT_THAT(TextoDoPdf(area_.Recebido("lp")), HasSubstr(kProtocolo));
+
+    Chamar(::VisualizarDanfe, nullptr, autorizada_, nullptr, ini_);
+    EXPECT_THAT(TextoDoPdf(area_.Recebido("xdg-open")), HasSubstr(kProtocolo));
+    Chamar(::PreverDanfe, nota_.NFe(), nullptr, ini_);
+    EXPECT_THAT(TextoDoPdf(area_.Recebido("xdg-open")), HasSubstr("PREVISÃO DE DANFE"));
+    Chamar(::EditarModeloDanfe, nullptr, Cancelamento(nota_), nullptr, ini_);
+    EXPECT_THAT(area_.Argumentos("xdg-open"), HasSubstr("RetratoCanc.rtm"));
+}
+
+TEST_F(Printing, AsksWhereToSaveAndTakesNoForAnAnswer) {
+    area_.Instalar("zenity", "exit 1");
+    EXPECT_EQ(FalhaDe(::ExportarDanfe, nullptr, autorizada_, nullptr, 1, ini_, nullptr), "");
+    EXPECT_THAT(ListarDiretorio(casa_.Caminho(), "*.pdf"), testing::IsEmpty());
+
+    area_.Instalar("zenity", "echo " + casa_.Caminho() + "escolhido.pdf");
+    Chamar(::ExportarPreverDanfe, Trocar(nota_.InfNFe(), {{"Parafuso", "Pistão"}}), nullptr, nullptr, ini_);
+    EXPECT_THAT(TextoDoPdf("escolhido.pdf"), AllOf(HasSubstr("PREVISÃO DE DANFE"), HasSubstr("Pistao")));
+    EXPECT_EQ(
+        FalhaDe(::ExportarPreverDanfe, "<NFe>", nullptr, "x.pdf", ini_),
+        "EkzrNFeExportarPreverDanfeException, Falha ao Exportar o PDF de previsão: XML para exportação do Danfe inválido.");
+}
+
+TEST_F(Printing, PrintsEachFileOfAFolderAsItWouldAlone) {
+    SalvarArquivo(denegada_, "notas/1.xml");
+    SalvarArquivo("<nfeProc>", "notas/2.xml");
+    SalvarArquivo(Cancelamento(nota_), "notas/3.xml");
+    SalvarArquivo(autorizada_, "notas/4.XML");
+    SalvarArquivo(autorizada_ + Cancelamento(nota_), "notas/antigas/5.xml");
+    Chamar(::ImprimirDanfeXmlDiretorio, "notas", nullptr, "notas", nullptr, ini_);
+
+    EXPECT_THAT(TextoDoPdf("notas/1.pdf"), HasSubstr("Irregularidade do destinatario"));
+    EXPECT_THAT(TextoDoPdf("notas/3.pdf"), HasSubstr("Pedido desfeito"));
+    EXPECT_EQ(TextoDoPdf("notas/4.pdf"), Exportado(autorizada_));
+    EXPECT_THAT(TextoDoPdf("notas/5.pdf"), HasSubstr("CANCELADA"));
+    EXPECT_THAT(LerArquivo("LogErro/nfe_exception.log"), HasSubstr("2.xml com problema(s): XML para exportação"));
+    EXPECT_EQ(FalhaDe(::ImprimirDanfeXmlDiretorio, "notas", nullptr, "falta", nullptr, ini_),
+              "EkzrNFeException, Diretório inválido ou inexistente.");
+}
+
+TEST_F(Printing, ShowsTheProtocolOfAnEpec) {
+    const auto epec = TNotaDeExemplo{.tpEmis = 4}.NFe();
+    constexpr auto kHora = "2026-01-15T11:00:00-03:00";
+    area_.Instalar("lp");
+    area_.Instalar("xdg-open");
+    Chamar(::ExportarEPEC, epec, "891260000000007", kHora, nullptr, 1, "epec.pdf", ini_);
+    Chamar(::ImprimirEPEC, epec, "891260000000007", kHora, nullptr, nullptr, ini_);
+    Chamar(::VisualizarEPEC, epec, "891260000000007", kHora, nullptr, ini_);
+    for (const auto& pdf : {std::string("epec.pdf"), area_.Recebido("lp"), area_.Recebido("xdg-open")}) {
+        EXPECT_THAT(TextoDoPdf(pdf), AllOf(HasSubstr("891260000000007"), HasSubstr("15/01/2026 11:00:00")));
+    }
+    EXPECT_EQ(FalhaDe(::VisualizarEPEC, epec, nullptr, kHora, nullptr, ini_),
+              "EkzrCheckParams, Número de Protocolo do EPEC não foi informado");
+    EXPECT_EQ(FalhaDe(::VisualizarEPEC, "<a/>", "1", kHora, nullptr, ini_),
+              "EkzrCheckParams, O XML informado de EPEC é inválido");
+}
+
+TEST_F(Printing, PutsOnASecurityFormTheCodeThatItComputes) {
+    const TNotaDeExemplo formulario{.tpEmis = 5};
+    const auto codigo = Chamar(::CalcularCodigoBarrasNFeOffline, formulario.NFe(), ini_);
+    EXPECT_EQ(codigo.size(), 36);
+    Exportado(formulario.NFe());
+    EXPECT_THAT(CodigosDeBarrasDoPdf("saida.pdf"), testing::UnorderedElementsAre(formulario.Chave(), codigo));
+}
+
+}  // namespace
+}  // namespace kzr::testes
