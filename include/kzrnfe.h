@@ -53,6 +53,11 @@ KZR_API char16_t* KZR_CALL GetUltimoErro(void);
 KZR_API char16_t* KZR_CALL CalculaChaveNFe(const char16_t* emissao, const char16_t* codigoUF, const char16_t* documento,
                                            const char16_t* modelo, const char16_t* serie, const char16_t* numero,
                                            const char16_t* codigoNumerico, const char16_t* tipoEmissao);
+/* The infNFe element of each invoice in a text, or in the file it names. modalidade: 1 KD5, 2 the authority's TXT.
+   versaoEsquema: a package such as "pl_010e", or null for the manual version's. The last two are not read. */
+KZR_API char16_t* KZR_CALL ConverterLoteParaXml(const char16_t* texto, const char16_t* ini, int32_t modalidade,
+                                                const char16_t* versaoEsquema, const void* reservado1,
+                                                const void* reservado2);
 /* Each infNFe element of the text, up to 50, as a signed NFe element. */
 KZR_API char16_t* KZR_CALL AssinarNota(const char16_t* lote, const char16_t* ini, int32_t modo);
 /* Fails when the batch is empty or larger than MaxSizeLoteEnvio. */

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "datasets/converter.h"
 #include "nfe/custom_nfe.h"
 #include "nfe/version_adapter.h"
 
@@ -77,6 +78,12 @@ public:
 
     // Conversion (conversion.cpp)
 
+    /// The `infNFe` element of each invoice of a text, or of the file that it names.
+    std::string ConverterLoteParaXml(std::string_view lote, TModalidade modalidade, TVersaoEsquema versaoEsquema,
+                                     bool usarDatasetExportacao);
+    /// Raises when the schema package of that name does not belong to the manual version.
+    void ValidarVersaoEsquema(std::string_view nome) const;
+
     // Printing (printing.cpp). `xml` is the document or the path of its file, and an empty `modelo` the configured
     // template. An export without `arquivo` asks the user for one, and does nothing when that is cancelled.
 
@@ -131,6 +138,8 @@ private:
     /// Logs an answer and then does what follows from it. Nothing here keeps the answer from the host.
     void ArquivarResposta(std::string_view resposta, std::string_view tipo, std::string_view id,
                           const std::function<void()>& depois = {}, std::string_view nome = {});
+
+    TkzrNFeConverter GetConverter() const;
 
     void ValidarTipoEmissao(std::string_view nota) const;
     std::string PreencherCSRT(std::string_view nota, std::string_view chave) const;
