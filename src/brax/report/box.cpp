@@ -52,6 +52,12 @@ float ComprimentoGirado(const TCaixa& caixa, std::string_view texto) {
     return comprimento;
 }
 
+/// The least width at which no word of a text is broken.
+float LarguraSemQuebra(const TElemento& elemento, const TEscopo& escopo) {
+    const auto texto = TextoImprimivel(elemento.Texto.Avaliar(escopo));
+    return TFonte{elemento.Fonte, elemento.Negrito}.MaiorPalavra(texto) + 2 * elemento.MargemLateral;
+}
+
 void MedirBarras(TCaixa& caixa, const TEscopo& escopo) {
     const auto texto = caixa.Elemento->Texto.Avaliar(escopo);
     if (texto.empty()) return;
@@ -184,11 +190,9 @@ void TMedidor::MedirTabela(TCaixa& caixa, const TEscopo& escopo, float largura) 
     for (size_t i = 0; i < valores.Filhos.size(); ++i) {
         const auto& coluna = valores.Filhos[i];
         if (!Aparece(coluna, escopo)) continue;
-        float desejada = coluna.Largura;
+        float desejada = std::max(coluna.Largura, std::min(LarguraSemQuebra(titulos.Filhos[i], escopo), coluna.Maximo));
         for (size_t j = 0; j < registros.size() && desejada < coluna.Maximo; ++j) {
-            const auto texto = TextoImprimivel(coluna.Texto.Avaliar({registros[j], &escopo}));
-            const float palavra = TFonte{coluna.Fonte, coluna.Negrito}.MaiorPalavra(texto);
-            desejada = std::clamp(palavra + 2 * coluna.MargemLateral, desejada, coluna.Maximo);
+            desejada = std::clamp(LarguraSemQuebra(coluna, {registros[j], &escopo}), desejada, coluna.Maximo);
         }
         colunas.push_back(i);
         pedidos.push_back({coluna.Largura, coluna.Peso, desejada - coluna.Largura});

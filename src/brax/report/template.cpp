@@ -158,7 +158,6 @@ void MontarColunas(TElemento& tabela, const TComando& comando) {
     for (const auto& coluna : comando.Filhos) {
         if (coluna.Nome != "coluna") coluna.Origem.Falhar("uma tabela só tem colunas");
         auto valor = ComTextos(TTipo::texto, coluna, tabela, true);
-        valor.MargemLateral = 0.5F;
         AplicarAtributos(valor, coluna);
 
         auto titulo = valor;
