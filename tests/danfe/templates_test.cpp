@@ -128,7 +128,7 @@ TEST_P(DanfeTemplate, LosesNothingOfTheFullestInvoice) {
 TEST_P(DanfeTemplate, HoldsAKeyWithLetters) {
     const TNotaDeExemplo nota{.Cnpj = kCnpjComLetras};
     const auto texto = Exportar(NotaCheia(nota), "");
-    for (const auto* valor : {"WM.3W5.MW8/M0W1-35", "99.999.999.999,9999999999"})
+    for (const auto* valor : {"WM.3W5.MW8/M0W1-35", "99.999.999.999,9999999999", "EsquerdaDireita"})
         EXPECT_TRUE(Contem(texto, valor)) << valor;
     EXPECT_THAT(CodigosDeBarrasDoPdf("saida.pdf"), testing::ElementsAre(nota.Chave()));
 }
