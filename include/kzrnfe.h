@@ -34,6 +34,12 @@
 #define KZR_API __attribute__((visibility("default")))
 #endif
 
+#if defined(_WIN32) && defined(__GNUC__)
+#define KZR_CALL_REGISTERS __attribute__((regparm(3)))
+#else
+#define KZR_CALL_REGISTERS
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -131,6 +137,126 @@ KZR_API void KZR_CALL ExportarEPEC(const char16_t* xml, const char16_t* protocol
 KZR_API char16_t* KZR_CALL CalcularCodigoBarrasNFeOffline(const char16_t* xml, const char16_t* ini);
 
 /* ---- Events and DF-e distribution ---- */
+
+/* Each event returns the answer of the authority; see docs/events.md. An empty dhEvento is now and an empty fusoHorario
+ * "-03:00". cOrgao is the state's IBGE code unless said otherwise. */
+
+/* Sends a correction letter and, when it is registered, writes <key>-cce.xml. */
+KZR_API char16_t* KZR_CALL EnviarCCe(const char16_t* chNFe, const char16_t* xCorrecao, const char16_t* dhEvento,
+                                     const char16_t* cOrgao, const char16_t* idLote, int32_t nSeqEvento,
+                                     const char16_t* fusoHorario, const char16_t* ini);
+/* The letter's unsigned infEvento; nothing is sent. */
+KZR_API char16_t* KZR_CALL MontarXmlCCe(const char16_t* chNFe, const char16_t* xCorrecao, const char16_t* dhEvento,
+                                        const char16_t* cOrgao, int32_t nSeqEvento, const char16_t* fusoHorario,
+                                        const char16_t* ini);
+/* Each infEvento of the XML as a signed evento. */
+KZR_API char16_t* KZR_CALL AssinarCCe(const char16_t* xml, const char16_t* ini);
+/* The Id of that letter's event. */
+KZR_API char16_t* KZR_CALL GerarIdCCe(const char16_t* chNFe, int32_t nSeqEvento, const char16_t* ini);
+/* These four take a registered letter: its <key>-cce.xml, as a path or as XML. An empty impressora is the default. */
+KZR_API void KZR_CALL ImprimirCCe(const char16_t* xml, const char16_t* impressora, const char16_t* ini);
+KZR_API void KZR_CALL VisualizarCCe(const char16_t* xml, const char16_t* ini);
+KZR_API void KZR_CALL EditarModeloCCe(const char16_t* xml, const char16_t* ini);
+/* HTML when arquivo ends in ".htm" or ".html", else PDF. An empty one opens a save dialog. */
+KZR_API void KZR_CALL ExportarCCe(const char16_t* xml, const char16_t* arquivo, const char16_t* ini);
+/* Cancels the invoice authorised under nProt and writes <key>-caneve.xml. */
+KZR_API char16_t* KZR_CALL CancelarNFeEvento(const char16_t* chNFe, const char16_t* nProt, const char16_t* xJust,
+                                             const char16_t* dhEvento, const char16_t* fusoHorario, const char16_t* ini,
+                                             int32_t nSeqEvento, int32_t modo);
+/* The same in a batch of that number. */
+KZR_API char16_t* KZR_CALL CancelarNFeEventoIdLote(const char16_t* chNFe, const char16_t* nProt, const char16_t* xJust,
+                                                   const char16_t* dhEvento, const char16_t* fusoHorario,
+                                                   const char16_t* ini, int32_t nSeqEvento, const char16_t* idLote);
+/* tipo: 1 confirmation, 2 awareness, 3 not recognised, 4 not carried out, which alone takes xJust. documento is the
+ * recipient's CNPJ or CPF; reservado is not read. */
+KZR_API char16_t* KZR_CALL EnviarManifestacaoDestinatario(int32_t tipo, const char16_t* chNFe,
+                                                          const char16_t* documento, const char16_t* xJust,
+                                                          const char16_t* dhEvento, const char16_t* fusoHorario,
+                                                          const char16_t* ini, int32_t nSeqEvento,
+                                                          const char16_t* reservado);
+/* An unsigned batch with one EPEC event for each invoice of xmlEnvio. fusoHorario must be given. */
+KZR_API char16_t* KZR_CALL MontarEPEC(const char16_t* idLote, const char16_t* xmlEnvio, const char16_t* dhEvento,
+                                      const char16_t* fusoHorario, const char16_t* ini);
+/* That batch with its events signed. */
+KZR_API char16_t* KZR_CALL AssinarEPEC(const char16_t* lote, const char16_t* ini);
+/* Sends the signed batch and writes <key>-epec.xml for each event registered. */
+KZR_API char16_t* KZR_CALL EnviarEPEC(const char16_t* lote, const char16_t* ini);
+/* Proof of delivery; cOrgao is 91. nDoc and xNome are the receiver's, the position is optional, and the image is a
+ * path or Base64. tpAutor is a number: 1 for the issuer. */
+KZR_API char16_t* KZR_CALL EnviarComprovanteEntrega(const char16_t* chNFe, const char16_t* cOrgao,
+                                                    const char16_t* dhEvento, const char16_t* idLote,
+                                                    const char16_t* cOrgaoAutor, const char16_t* dhEntrega,
+                                                    const char16_t* verAplic, const char16_t* fusoHorario,
+                                                    const char16_t* nDoc, const char16_t* xNome, const char16_t* latGPS,
+                                                    const char16_t* longGPS, const char16_t* imagemComprovante,
+                                                    int32_t nSeqEvento, uint8_t tpAutor, const char16_t* ini);
+/* Cancels the proof registered under nProtEvento. */
+KZR_API char16_t* KZR_CALL CancelarComprovanteEntrega(const char16_t* idLote, const char16_t* chNFe,
+                                                      const char16_t* nProtEvento, const char16_t* cOrgao,
+                                                      const char16_t* cOrgaoAutor, const char16_t* verAplic,
+                                                      const char16_t* dhEvento, const char16_t* fusoHorario,
+                                                      int32_t nSeqEvento, uint8_t tpAutor, const char16_t* ini);
+/* A delivery that failed; cOrgao is 92. tpMotivo is a number: 1 receiver not found, 2 refused, 3 no such address,
+ * 4 another, told in xJustMotivo. */
+KZR_API char16_t* KZR_CALL EnviarInsucessoEntrega(const char16_t* chNFe, const char16_t* cOrgao,
+                                                  const char16_t* dhEvento, const char16_t* idLote,
+                                                  const char16_t* cOrgaoAutor, const char16_t* dhTentativaEntrega,
+                                                  const char16_t* verAplic, const char16_t* fusoHorario,
+                                                  const char16_t* nTentativa, const char16_t* latGPS,
+                                                  const char16_t* longGPS, const char16_t* imagemComprovante,
+                                                  const char16_t* xJustMotivo, int32_t nSeqEvento, uint8_t tpMotivo,
+                                                  const char16_t* ini);
+/* Cancels the failure registered under nProtEvento. */
+KZR_API char16_t* KZR_CALL CancelarInsucessoEntrega(const char16_t* idLote, const char16_t* chNFe,
+                                                    const char16_t* nProtEvento, const char16_t* cOrgao,
+                                                    const char16_t* cOrgaoAutor, const char16_t* verAplic,
+                                                    const char16_t* dhEvento, const char16_t* fusoHorario,
+                                                    int32_t nSeqEvento, const char16_t* ini);
+/* One payment of the invoice; cOrgao is 92. Of its values only tPag, vPag and dPag must be given. */
+KZR_API char16_t* KZR_CALL EnviarConciliacaoFinanceira(
+    const char16_t* chNFe, const char16_t* cOrgao, const char16_t* verAplic, const char16_t* dhEvento,
+    const char16_t* idLote, const char16_t* fusoHorario, int32_t nSeqEvento, const char16_t* indPag,
+    const char16_t* tPag, const char16_t* xPag, const char16_t* vPag, const char16_t* dPag, const char16_t* cnpjPag,
+    const char16_t* ufPag, const char16_t* cnpjIF, const char16_t* tBand, const char16_t* cAut,
+    const char16_t* cnpjReceb, const char16_t* ufReceb, const char16_t* ini);
+/* Cancels the payment registered under nProtEvento. */
+KZR_API char16_t* KZR_CALL CancelarConciliacaoFinanceira(const char16_t* chNFe, const char16_t* cOrgao,
+                                                         const char16_t* verAplic, const char16_t* dhEvento,
+                                                         const char16_t* idLote, const char16_t* fusoHorario,
+                                                         int32_t nSeqEvento, const char16_t* nProtEvento,
+                                                         const char16_t* ini);
+/* Lets a CNPJ or CPF download the invoice; cOrgao is 91. tpAutor is a number: 1 issuer, 2 recipient, 3 carrier.
+ * tpAutorizacao is 1 when that party may pass the access on, else 0. */
+KZR_API char16_t* KZR_CALL EnviarAtorInteressado(const char16_t* chNFe, const char16_t* cOrgao,
+                                                 const char16_t* dhEvento, const char16_t* idLote,
+                                                 const char16_t* cOrgaoAutor, const char16_t* documentoAutorizado,
+                                                 const char16_t* verAplic, int32_t nSeqEvento, uint8_t tpAutor,
+                                                 uint8_t tpAutorizacao, const char16_t* fusoHorario,
+                                                 const char16_t* ini);
+/* Adds an item to the thread's next extension request with that INI file. On Windows the three arguments go in the
+ * registers EAX, EDX and ECX. */
+KZR_API void KZR_CALL_REGISTERS AdicionarItens(const char16_t* numItem, const char16_t* qtdeItem, const char16_t* ini);
+/* Asks for more time for those items. tpEvento "111500" is the first term and any other the second; reservado is
+ * not read. */
+KZR_API char16_t* KZR_CALL EnviarPedidoProrrogacao(const char16_t* idLote, const char16_t* chNFe, const char16_t* nProt,
+                                                   const char16_t* dhEvento, const char16_t* cOrgao,
+                                                   const char16_t* tpEvento, int32_t nSeqEvento,
+                                                   const char16_t* fusoHorario, const char16_t* reservado,
+                                                   const char16_t* ini);
+/* Cancels the request of that sequence. tpEvento "111500" or "111502" is the first term and any other the second. */
+KZR_API char16_t* KZR_CALL CancelarPedidoProrrogacao(const char16_t* idLote, const char16_t* chNFe,
+                                                     const char16_t* nProt, const char16_t* dhEvento,
+                                                     const char16_t* tpEvento, int32_t nSeqEvento,
+                                                     const char16_t* fusoHorario, const char16_t* ini);
+/* The documents that concern a CNPJ or CPF: those after nsu (15 digits, or "0"), or only that one. */
+KZR_API char16_t* KZR_CALL ConsultarDistribuicaoDFe(const char16_t* ini, const char16_t* codigoUF,
+                                                    const char16_t* documento, const char16_t* nsu,
+                                                    uint8_t somenteEsteNsu);
+/* The document of one key, which is also saved as <key>-nfe.xml in the downloads folder. */
+KZR_API char16_t* KZR_CALL ConsultarDistribuicaoDFeChave(const char16_t* codigoUF, const char16_t* documento,
+                                                         const char16_t* chNFe, const char16_t* ini);
+/* Unpacks the documents of such an answer into diretorio; empty for DFe in the distribution folder. */
+KZR_API void KZR_CALL TratarXMLRetornoDFe(const char16_t* resposta, const char16_t* diretorio, const char16_t* ini);
 
 /* ---- Distribution files and e-mail ---- */
 

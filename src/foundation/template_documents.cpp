@@ -36,8 +36,6 @@ std::span<const TModelo> ModelosDeDocumentos() {
          R"(<?xml version="1.0" encoding="utf-8"?><procCancNFe xmlns="[NFe]" versao="[L]">%s%s</procCancNFe>)"},
         {"eventoxml_dest.xml",
          R"(<?xml version="1.0" encoding="utf-8"?><procEventoNFe xmlns="[NFe]" versao="1.00">%s%s</procEventoNFe>)"},
-        {"manxmlevento_dest.xml",
-         R"(<?xml version="1.0" encoding="utf-8"?><procEventoNFe xmlns="[NFe]" versao="[L]">%s%s</procEventoNFe>)"},
         {"inutxml_dest.xml",
          R"(<?xml version="1.0" encoding="UTF-8"?><ProcInutNFe xmlns="[NFe]" versao="[L]">%s%s</ProcInutNFe>)"},
     };

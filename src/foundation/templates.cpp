@@ -14,6 +14,7 @@ std::string_view ModeloDeCorpo(std::string_view nome) {
                {"enviocce.xml", "envioepec.xml", "envio_manifestacaodestinatario.xml", "evento_enviocancelar.xml"})) {
         nome = "evento_envio.xml";
     }
+    if (nome == "manxmlevento_dest.xml") nome = "eventoxml_dest.xml";
     for (const auto tabela : {ModelosDeDocumentos(), ModelosDeEventos()}) {
         for (const auto& modelo : tabela) {
             if (modelo.nome == nome) return modelo.texto;

@@ -1,5 +1,6 @@
 #include "nfe/nfe.h"
 
+#include "events/event_component.h"
 #include "foundation/enum_texts.h"
 #include "nfe/ini_section.h"
 #include "platform/files.h"

@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "datasets/converter.h"
+#include "events/event_data.h"
 #include "nfe/custom_nfe.h"
 #include "nfe/version_adapter.h"
 
 namespace kzr {
 
+class TkzrNFeEventos;
 class TkzrNFeXmlDestinatario;
 
 /// A range of invoice numbers that will never be used.
@@ -107,7 +109,47 @@ public:
                       std::string_view modelo, int formato, std::string_view arquivo);
     static std::string CalcularCodigoBarrasNFeOffline(std::string_view xml);
 
-    // Events and DF-e distribution (events.cpp)
+    // Events and DF-e distribution (events.cpp). `TkzrNFeEventos` describes the arguments.
+
+    TkzrNFeEventos& GetEventos();
+
+    std::string GerarIdCCe(std::string_view chave, int sequencia);
+    std::string MontarXmlCCe(const TDadosEvento& dados, std::string_view xCorrecao);
+    std::string AssinarCCe(std::string_view xml);
+    std::string EnviarCCe(const TDadosEvento& dados, std::string_view xCorrecao);
+    void ImprimirCCe(std::string_view xml, std::string_view impressora);
+    void VisualizarCCe(std::string_view xml);
+    void EditarModeloCCe(std::string_view xml);
+    void ExportarCCe(std::string_view xml, std::string_view arquivo);
+    std::string CancelarNFeEvento(const TDadosEvento& dados, std::string_view nProt, std::string_view xJust);
+    std::string EnviarManifestacaoDestinatario(int tipo, const TDadosEvento& dados, std::string_view documento,
+                                               std::string_view xJust);
+    std::string MontarEPEC(std::string_view idLote, std::string_view xmlEnvio, std::string_view dhEvento,
+                           std::string_view fusoHorario);
+    std::string AssinarEPEC(std::string_view lote);
+    std::string EnviarEPEC(std::string_view lote);
+    std::string EnviarComprovanteEntrega(const TDadosEvento& dados, const TAutorEvento& autor, const TEntrega& entrega,
+                                         const TRecebedor& recebedor);
+    std::string CancelarComprovanteEntrega(const TDadosEvento& dados, const TAutorEvento& autor,
+                                           std::string_view nProtEvento);
+    std::string EnviarInsucessoEntrega(const TDadosEvento& dados, const TAutorEvento& autor, const TEntrega& tentativa,
+                                       const TInsucesso& insucesso);
+    std::string CancelarInsucessoEntrega(const TDadosEvento& dados, const TAutorEvento& autor,
+                                         std::string_view nProtEvento);
+    std::string EnviarConciliacaoFinanceira(const TDadosEvento& dados, std::string_view verAplic,
+                                            const TPagamentoConciliado& pagamento);
+    std::string CancelarConciliacaoFinanceira(const TDadosEvento& dados, std::string_view verAplic,
+                                              std::string_view nProtEvento);
+    std::string EnviarAtorInteressado(const TDadosEvento& dados, const TAutorEvento& autor, std::string_view autorizado,
+                                      int tpAutorizacao);
+    void AdicionarItens(std::string_view item, std::string_view quantidade);
+    std::string EnviarPedidoProrrogacao(const TDadosEvento& dados, std::string_view nProt, bool segundoPrazo);
+    std::string CancelarPedidoProrrogacao(const TDadosEvento& dados, std::string_view nProt, bool segundoPrazo);
+    std::string ConsultarDistribuicaoDFe(std::string_view cUF, std::string_view documento, std::string_view nsu,
+                                         TTipoConsultaDFe tipo);
+    std::string ConsultarDistribuicaoDFeChave(std::string_view cUF, std::string_view documento, std::string_view chave);
+    std::string DescompactarXMLZip(std::string_view docZip);
+    void TratarXMLRetornoDFe(std::string_view resposta, std::string_view diretorio);
 
     // Distribution files and e-mail (distribution.cpp, email.cpp)
 
@@ -123,6 +165,10 @@ public:
     [[noreturn]] void RecusarObsoleto(std::string_view operacao, std::string_view substituta = {});
 
 protected:
+    /// The event component with the current settings copied into it.
+    virtual TkzrNFeEventos& ConfigurarEventos();
+    /// The event component as it stands, once the server list is known to be there.
+    TkzrNFeEventos& PrepararEventos();
     void TrocarConfiguracoes(TSecaoIni& ini) override;
     /// Copies the settings into the snapshot.
     virtual void AtualizarNFeData();
@@ -156,6 +202,13 @@ private:
     TPedidoDeImpressao PrepararEPEC(std::string_view xml, std::string_view protocolo, std::string_view dataHora) const;
     void ExportarOuPerguntar(TPedidoDeImpressao pedido, int formato, std::string_view arquivo);
 
+    enum class TDestino;
+    /// Runs an operation of the event component. What it raises gets `prefixo` before its message, if one is given.
+    template <class Acao>
+    std::string Delegar(std::string_view nome, TDestino destino, std::string_view prefixo, Acao&& acao);
+    std::string LimparJustificativa(std::string_view texto) const;
+
+    std::unique_ptr<TkzrNFeEventos> eventos_;
     std::string diretorioXmlDestinatario_;
     std::string diretorioDownloads_;
 };

@@ -1,5 +1,6 @@
 #include "nfe/scan.h"
 
+#include "events/event_component.h"
 #include "foundation/access_key.h"
 #include "foundation/xml_text.h"
 #include "nfe/ini_section.h"
@@ -43,6 +44,12 @@ std::string TkzrNFeSCAN::ObterDiretorioTemplatesUF() const { return IncluirBarra
 void TkzrNFeSCAN::AtualizarNFeData() {
     TkzrNFe::AtualizarNFeData();
     dados_.UF = "AN";
+}
+
+TkzrNFeEventos& TkzrNFeSCAN::ConfigurarEventos() {
+    auto& eventos = TkzrNFe::ConfigurarEventos();
+    eventos.UFWS = "AN";
+    return eventos;
 }
 
 std::string TkzrNFeSCAN::MontarXmlAssinatura(std::string_view nota) {

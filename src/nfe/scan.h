@@ -19,6 +19,7 @@ protected:
     void TrocarConfiguracoes(TSecaoIni& ini) override;
     std::string ObterDiretorioTemplatesUF() const override;
     void AtualizarNFeData() override;
+    TkzrNFeEventos& ConfigurarEventos() override;
     std::string MontarXmlAssinatura(std::string_view nota) override;
 };
 
