@@ -19,10 +19,8 @@ namespace kzr {
 namespace {
 
 /// The reason of the SOAP fault, of version 1.2 or 1.1, that an answer is.
-std::optional<std::string> FalhaSoap(std::string_view resposta) {
-    if (!Contem(resposta, "Fault")) return std::nullopt;
-    const auto documento = TDocumentoXml::TentarAbrir(Trim(resposta));
-    const auto falha = documento ? documento->Raiz().Filho("Body").Filho("Fault") : TNoXml();
+std::optional<std::string> FalhaSoap(TNoXml envelope) {
+    const auto falha = envelope.Filho("Body").Filho("Fault");
     if (!falha) return std::nullopt;
     auto motivo = falha.Filho("Reason").Filho("Text");
     if (!motivo) motivo = falha.Filho("faultstring");
@@ -97,12 +95,17 @@ std::string TkzrBrax::EnviarSoap(std::string_view url, std::string_view envelope
     auto resposta = RequisitarHttp(pedido, emUso.Certificado);
 
     auto texto = DecodificarTexto(std::move(resposta.Corpo));
-    if (const auto falha = FalhaSoap(texto)) throw ErroHttp(url, resposta.Status, *falha);
+    const auto documento = TDocumentoXml::TentarAbrir(texto);
+    const auto raiz = documento ? documento->Raiz() : TNoXml();
+    if (const auto falha = FalhaSoap(raiz)) throw ErroHttp(url, resposta.Status, *falha);
     if (resposta.Status == 403) {
         throw ErroHttp(url, resposta.Status, Format("verifique se ele aceita o certificado %s", emUso->Nome));
     }
     if (!resposta.Sucesso()) throw ErroHttp(url, resposta.Status);
     if (EmBranco(texto)) throw ErroHttp(url, resposta.Status, "a resposta veio vazia");
+    // Proxies and maintenance pages answer with status 200 too, and a host must not take that for the authority's word.
+    if (!raiz || IguaisSemCaixa(raiz.Nome(), "html"))
+        throw ErroHttp(url, resposta.Status, "a resposta não é XML do serviço");
     return texto;
 }
 

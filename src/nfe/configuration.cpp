@@ -173,13 +173,14 @@ std::string TkzrCustomNFe::ResolverArquivoIni(std::string_view nome) {
     if (ArquivoExiste(caminho)) return caminho;
     if (DiretorioExiste(caminho)) return JuntarCaminho(ExtrairDiretorio(caminho), kArquivoPadrao);
 
-    const auto pasta = ExtrairDiretorio(nome);
     const auto arquivo = ExtrairNomeArquivo(nome);
-    if (arquivo.empty()) return CaminhoCompleto(kArquivoPadrao);
-    if (pasta.empty() || ArquivoExiste(nome)) return CaminhoCompleto(nome);
+    if (arquivo.empty()) return JuntarCaminho(nome, kArquivoPadrao);
+    if (arquivo == nome || ArquivoExiste(nome)) return CaminhoCompleto(nome);
     if (DiretorioExiste(ExtrairDiretorio(caminho))) return caminho;
-    // Never the default file in place of one that was named: it may be another company's, or another environment's.
-    return ArquivoExiste(arquivo) ? CaminhoCompleto(arquivo) : CaminhoCompleto(nome);
+    // The folder is not there. A namesake in the application folder serves, but never the default file: it may be
+    // another company's, or another environment's.
+    const bool homonimo = ArquivoExiste(arquivo) && !IguaisSemCaixa(arquivo, kArquivoPadrao);
+    return CaminhoCompleto(homonimo ? arquivo : nome);
 }
 
 void TkzrCustomNFe::LoadConfig(std::string_view nome) {
