@@ -149,8 +149,9 @@ protected:
 TEST_F(Token, SignsAndOpensConnections) {
     // A token holds no chain: it is completed from the trusted file.
     SalvarArquivo(pki_.Raiz() + cliente_.Cadeia, "icp-brasil.pem");
-    const TServidorRoteirizado servidor(pki_.Servidor(), pki_.Raiz(),
-                                        [](auto& pedido) { return TReacao{RespostaHttp(200, pedido.Cliente)}; });
+    const TServidorRoteirizado servidor(pki_.Servidor(), pki_.Raiz(), [](auto& pedido) {
+        return TReacao{RespostaHttp(200, "<r>" + pedido.Cliente + "</r>")};
+    });
     const auto comArquivo = AssinarNota();
     Usar(Cartao("1234"));
     EXPECT_EQ(brax_.ObterNomeCertificado(), "pkcs11:token=a3;object=nfe");
@@ -161,7 +162,7 @@ TEST_F(Token, SignsAndOpensConnections) {
             for (int chamada = 0; chamada < 3; ++chamada) {
                 TkzrBrax brax;
                 brax.HttpSettings = brax_.HttpSettings;
-                EXPECT_EQ(brax.EnviarSoap(servidor.Url(), "<a/>", "a"), cliente_.Nome);
+                EXPECT_EQ(brax.EnviarSoap(servidor.Url(), "<a/>", "a"), "<r>" + cliente_.Nome + "</r>");
             }
         });
     }

@@ -166,7 +166,8 @@ TEST_F(Transport, IdleConnectionServesNeitherAnotherCertificateNorAForkedChild) 
 TEST_F(Transport, GoesThroughAProxyThatAsksForALogin) {
     const TServidorRoteirizado proxy(pki_.Servidor("DNS:sefaz.invalid"), pki_.Raiz(), [](auto& pedido) -> TReacao {
         if (pedido.Corpo == "<falha/>") return {"", Fechar};
-        if (!pedido.Cabecalho.starts_with("CONNECT sefaz.invalid:443")) return {RespostaHttp(200, pedido.Cliente)};
+        if (!pedido.Cabecalho.starts_with("CONNECT sefaz.invalid:443"))
+            return {RespostaHttp(200, "<r>" + pedido.Cliente + "</r>")};
         if (Contem(pedido.Cabecalho, "Proxy-Authorization: Basic YW5hOmE6YkBj")) return {"HTTP/1.1 200 OK\r\n\r\n"};
         return {RespostaHttp(407, "", "Proxy-Authenticate: Basic realm=\"p\"\r\n")};
     });
@@ -174,7 +175,7 @@ TEST_F(Transport, GoesThroughAProxyThatAsksForALogin) {
     brax_.HttpSettings.Proxy = proxy.Url("", "http").substr(7);
     brax_.HttpSettings.Usuario = "ana";
     brax_.HttpSettings.Senha = "a:b@c";
-    EXPECT_EQ(enviar("<a/>"), cliente_.Nome);
+    EXPECT_EQ(enviar("<a/>"), "<r>" + cliente_.Nome + "</r>");
     EXPECT_THAT(ErroDe([&] { enviar("<falha/>"); }), HasSubstr(kPodeTerChegado));
     EXPECT_EQ(std::ranges::count(proxy.Pedidos(), "<falha/>", &TPedidoRecebido::Corpo), 1);
     brax_.HttpSettings.Senha = "errada";
