@@ -16,7 +16,7 @@ HERE = Path(__file__).parent
 LAYOUTS = {"1": "1.10", "2": "2.00", "3": "3.10", "4": "4.00"}
 MANUALS = {"vm30": "1", "vm40": "2", "vm50": "2", "vm50a": "3", "vm60": "4"}
 NAMED_SIZES = {"amount": "16", "rate": "6/6/8/8"}
-MARKS = {"text", "attribute", "always", "export", "required", "hidden"}
+MARKS = {"text", "attribute", "always", "export", "required"}
 EVERY_LAYOUT = "".join(LAYOUTS)
 
 
@@ -114,7 +114,7 @@ def field_element(f, layout, export, positions):
         nome=f.name,
         tamanho=f.size(layout),
         tpnode="atributo" if f.has("attribute", layout) else "elemento",
-        visible=not f.has("hidden", layout),
+        visible=True,
         escape=f.has("text", layout),
         requerido=f.has("required", layout),
         tagvazia=f.has("always", layout) or (export and f.has("export", layout)),
@@ -160,12 +160,11 @@ def reference(groups):
         "*Text* is escaped, and cut when too long; any other field refuses such a value.",
     ]
     for group in groups.values():
-        fields = [f for f in group.fields if "hidden" not in f.marks]
-        if not fields:
+        if not group.fields:
             continue
         lines += ["", f"## {group.name}", "", group.title + (f". Belongs to {group.master}." if group.master else "."), ""]
         lines += ["| field | size | layouts | |", "|---|---|---|---|"]
-        for f in fields:
+        for f in group.fields:
             size = f.size(f.layouts[-1]) + (", text" if "text" in f.marks else "")
             layouts = "all" if f.layouts == EVERY_LAYOUT else ", ".join(LAYOUTS[layout] for layout in f.layouts)
             notes = (f" ({f.values.replace(',', ', ')})" if f.values else "") + (", required" * ("required" in f.marks))

@@ -32,9 +32,13 @@ void TkzrNFeDataSets::SetDiretorioLogErro(std::string diretorio) {
 }
 
 void TkzrNFeDataSets::Salvar() {
-    // `ValidaRegrasNegocioNorva`: the corrections run here.
+    if (ValidaRegrasNegocioNorva) AplicarRegras(trNorva);
     dataSet_->SalvarNFe();
-    // `ValidaRegrasNegocio`: the manual's rules run here.
+    if (ValidaRegrasNegocio) AplicarRegras(trManual);
+}
+
+void TkzrNFeDataSets::AplicarRegras(TTipoRegras tipo) {
+    TkzrControllerRulesNFe{dataSet_.get(), versaoEsquema_, ExcecoesDeRegras}.Executar(tipo);
 }
 
 std::string TkzrNFeDataSets::TextoDoLote() const {

@@ -7,6 +7,7 @@
 
 #include "datasets/invoice_dataset.h"
 #include "foundation/types.h"
+#include "rules/controller.h"
 
 namespace kzr {
 
@@ -42,7 +43,9 @@ public:
     std::string TextoDoLote() const;
 
     void Incluir() { dataSet_->IncluirNFe(); }
+    /// An invoice that a rule refuses is already in the batch.
     void Salvar();
+    void AplicarRegras(TTipoRegras tipo);
     void Cancelar() { dataSet_->Cancelar(); }
     void IncluirItem() { dataSet_->IncluirItem(); }
     void SalvarItem() { dataSet_->SalvarItem(); }

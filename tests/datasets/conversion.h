@@ -5,6 +5,7 @@
 #include "foundation/enum_texts.h"
 #include "foundation/toolbox.h"
 #include "platform/text.h"
+#include "support/authority/xml.h"
 #include "support/sandbox.h"
 
 namespace kzr::testes {
@@ -16,6 +17,13 @@ inline constexpr std::string_view kMinimo =
 
 inline std::string Abertura(TVersaoEsquema versao = pl_010e) {
     return Concatenar(kMinimo, versao < pl_008a ? "dEmi_B09=2026-03-02\n" : "dhEmi_B09=2026-03-02T10:15:00-03:00\n");
+}
+
+/// As the schemas want it.
+inline std::string Assinada(std::string_view infNFe) {
+    static const auto credencial = TPki().Cliente();
+    return TElemento::Ler(Concatenar("<NFe xmlns=\"", kNamespaceNFe, "\">", Trim(infNFe), "</NFe>"))
+        .Assinado(credencial);
 }
 
 /// Converts with the dictionaries of a fresh installation.

@@ -115,8 +115,7 @@ void TXmlDataSetNFe::Concluir() {
 }
 
 bool TXmlDataSetNFe::AlgumRegistroTemDados() const {
-    const auto visiveis = std::span(registros_).subspan(Visiveis().Inicio, Visiveis().Quantidade);
-    return std::ranges::any_of(visiveis, [&](const auto& registro) { return TemDados(registro); });
+    return std::ranges::any_of(Registros(), [&](const auto& registro) { return TemDados(registro); });
 }
 
 bool TXmlDataSetNFe::TemDados(const TRegistro& registro) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     TXmlFieldNFe(TXmlDataSetNFe& grupo, size_t indice) : grupo_(&grupo), indice_(indice) {}
 
     const TDefinicaoCampo& Definicao() const;
+    const TXmlDataSetNFe& Grupo() const { return *grupo_; }
+    size_t Indice() const { return indice_; }
 
     /// The value as the XML will hold it; empty when the group has no record. Valid until the invoice is cleared.
     std::string_view AsString() const;
@@ -71,9 +74,7 @@ public:
     /// Checks and closes the open record, if any.
     void Post();
 
-private:
-    friend class TXmlFieldNFe;
-    friend class TkzrXMLDataSetNFe;
+    // Reading without moving the cursor, which would move those of all the details.
 
     // Kept small: each of up to 990 items has a record in some thirty groups, most of them empty.
     struct TRegistro {
@@ -81,7 +82,23 @@ private:
         uint32_t Numero;
         /// One for each field, null while empty; the array itself comes with the first value.
         const char** Valores = nullptr;
+
+        std::string_view operator[](size_t campo) const { return Valores && Valores[campo] ? Valores[campo] : ""; }
     };
+    const TXmlDataSetNFe* Mestre() const { return mestre_; }
+    const TRegistro* Atual() const {
+        return posicao_ < RecordCount() ? &registros_[Visiveis().Inicio + posicao_] : nullptr;
+    }
+    /// The records that the group shows now.
+    std::span<const TRegistro> Registros() const { return Faixa(faixa_); }
+    /// Those that belong to a record of its master.
+    std::span<const TRegistro> RegistrosDe(const TRegistro& mestre) const { return Faixa(mestre.Numero); }
+    bool TemDados(const TRegistro& registro) const;
+
+private:
+    friend class TXmlFieldNFe;
+    friend class TkzrXMLDataSetNFe;
+
     /// The records of one master record stand together.
     struct TFaixa {
         uint32_t Inicio = 0;
@@ -89,8 +106,9 @@ private:
     };
 
     TFaixa Visiveis() const { return faixa_ < faixas_.size() ? faixas_[faixa_] : TFaixa(); }
-    const TRegistro* Atual() const {
-        return posicao_ < RecordCount() ? &registros_[Visiveis().Inicio + posicao_] : nullptr;
+    std::span<const TRegistro> Faixa(size_t indice) const {
+        if (indice >= faixas_.size()) return {};
+        return {registros_.data() + faixas_[indice].Inicio, faixas_[indice].Quantidade};
     }
     std::string_view Valor(size_t campo) const;
     void Gravar(size_t campo, std::string_view valor);
@@ -98,7 +116,6 @@ private:
     /// Posts or drops the open record, and those of the details first.
     void Concluir();
     bool AlgumRegistroTemDados() const;
-    bool TemDados(const TRegistro& registro) const;
     void Posicionar(size_t posicao);
     void Esvaziar();
 
