@@ -30,8 +30,11 @@ std::string TkzrNFeCustomDataSet::AbrirInfNFe(std::string_view campoEmissao, std
     auto& b = FindDataSet("B");
     if (b.RecordCount() == 0) throw EkzrNFeDataSetException(ErroSemParteB(), DiretorioLogErro);
 
-    const auto chave = MontarChaveNFe(b[campoEmissao], b["cUF_B02"], documento, b["mod_B06"], b["serie_B07"],
-                                      b["nNF_B08"], b["tpEmis_B22"], b["cNF_B03"], "");
+    // Layout 1.10 has a ninth digit of `cNF` where the later ones have the emission type.
+    const auto chave = digitosCNF == 9 ? MontarChaveNFeAntiga(b[campoEmissao], b["cUF_B02"], documento, b["mod_B06"],
+                                                              b["serie_B07"], b["nNF_B08"], b["cNF_B03"])
+                                       : MontarChaveNFe(b[campoEmissao], b["cUF_B02"], documento, b["mod_B06"],
+                                                        b["serie_B07"], b["nNF_B08"], b["tpEmis_B22"], b["cNF_B03"]);
     a.Edit();
     a.FieldByName("Id_A03").SetAsString("NFe" + chave);
     a.Post();
