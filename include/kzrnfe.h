@@ -260,6 +260,80 @@ KZR_API void KZR_CALL TratarXMLRetornoDFe(const char16_t* resposta, const char16
 
 /* ---- Distribution files and e-mail ---- */
 
+/* Each of these thirteen rebuilds a distribution document from the logs of the request and of its answer, given as
+ * paths or as XML; it returns the document and writes it to arquivoSaida. The invoice's is written only with
+ * SalvarLogsEmDisco, and its answer may be that to the send, to the receipt query or to the invoice query. */
+KZR_API char16_t* KZR_CALL GerarXMLEnvioDestinatario(const char16_t* chave, const char16_t* logPedido,
+                                                     const char16_t* logRetorno, const char16_t* arquivoSaida,
+                                                     const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLCancelamentoDestinatario(const char16_t* chave, const char16_t* logPedido,
+                                                            const char16_t* logRetorno, const char16_t* arquivoSaida,
+                                                            const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLInutilizacaoDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                            const char16_t* logRetorno, const char16_t* arquivoSaida,
+                                                            const char16_t* ini);
+/* Here id, the event's Id or its key, chooses among the events of a batch. */
+KZR_API char16_t* KZR_CALL GerarXMLCCeDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                   const char16_t* logRetorno, const char16_t* arquivoSaida,
+                                                   const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLManifestoDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                         const char16_t* logRetorno, const char16_t* arquivoSaida,
+                                                         const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLEPECDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                    const char16_t* logRetorno, const char16_t* arquivoSaida,
+                                                    const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLAtorInteressadoDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                               const char16_t* logRetorno, const char16_t* arquivoSaida,
+                                                               const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLComprovanteEntregaDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                                  const char16_t* logRetorno,
+                                                                  const char16_t* arquivoSaida, const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLCancelamentoComprovanteEntregaDestinatario(const char16_t* id,
+                                                                              const char16_t* logPedido,
+                                                                              const char16_t* logRetorno,
+                                                                              const char16_t* arquivoSaida,
+                                                                              const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLInsucessoEntregaDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                                const char16_t* logRetorno,
+                                                                const char16_t* arquivoSaida, const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLCancelamentoInsucessoEntregaDestinatario(const char16_t* id,
+                                                                            const char16_t* logPedido,
+                                                                            const char16_t* logRetorno,
+                                                                            const char16_t* arquivoSaida,
+                                                                            const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLConciliacaoFinanceiraDestinatario(const char16_t* id, const char16_t* logPedido,
+                                                                     const char16_t* logRetorno,
+                                                                     const char16_t* arquivoSaida, const char16_t* ini);
+KZR_API char16_t* KZR_CALL GerarXMLCancelamentoConciliacaoFinanceiraDestinatario(const char16_t* id,
+                                                                                 const char16_t* logPedido,
+                                                                                 const char16_t* logRetorno,
+                                                                                 const char16_t* arquivoSaida,
+                                                                                 const char16_t* ini);
+/* 1 when an nfeProc fits the schema and its protocol is the one of that invoice. *erros gets a text result with what
+ * was found, a line each. */
+KZR_API uint8_t KZR_CALL ValidarArquivoXmlDestinatario(const char16_t* xmlOuArquivo, char16_t** erros,
+                                                       const char16_t* ini);
+/* E-mails the invoice, and its DANFE with AnexarDanfePDF, to EmailDestinatario (docs/email.md). With both logs empty,
+ * here and in the next, the document is the one in the distribution folder. */
+KZR_API void KZR_CALL EnviarNotaDestinatario(const char16_t* chave, const char16_t* logEnvio,
+                                             const char16_t* logRetorno, const char16_t* ini);
+/* E-mails the cancellation; an empty email is EmailDestinatario. */
+KZR_API void KZR_CALL EnviarNotaCanceladaDestinatario(const char16_t* chave, const char16_t* logPedido,
+                                                      const char16_t* logRetorno, const char16_t* email,
+                                                      const char16_t* ini);
+/* E-mails the files given, at least one of the first two; outrosAnexos holds paths between commas. */
+KZR_API void KZR_CALL EnviarNotaDestinatarioAnexos(const char16_t* arquivoPdf, const char16_t* arquivoXml,
+                                                   const char16_t* outrosAnexos, const char16_t* ini);
+/* E-mails a correction letter, and its printed form with AnexarDanfePDF. */
+KZR_API void KZR_CALL EnviarCCeDestinatario(const char16_t* arquivoOuChave, const char16_t* ini);
+/* Sends a test message: null when that worked, else the reason. */
+KZR_API char16_t* KZR_CALL TestarEmailConfig(const char16_t* ini);
+/* The address where the user authorises the e-mail account; for a null argument, the tokens of the INI file. */
+KZR_API char16_t* KZR_CALL OAuth2AuthorizationRequest(const char16_t* redirecionamento, const char16_t* ini);
+/* Trades the code that the same redirect address received for the lines RefreshToken=, AccessToken= and ExpireIn=. */
+KZR_API char16_t* KZR_CALL OAuth2AuthCodeToTokens(const char16_t* redirecionamento, const char16_t* codigo,
+                                                  const char16_t* ini);
+
 /* ---- DPEC contingency (manuals up to 5.0) ---- */
 
 /* ---- Utilities ---- */

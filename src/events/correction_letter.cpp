@@ -1,9 +1,10 @@
-// The correction letter (CC-e): its event and its printed form.
+// The correction letter (CC-e): its event, its printed form and its e-mail.
 
 #include "events/distribution.h"
 #include "events/event_component.h"
 #include "foundation/toolbox.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -64,6 +65,31 @@ void TkzrNFeEventos::ExportarCCe(std::string_view xml, std::string_view arquivo)
     if (destino.ends_with(".htm") || destino.ends_with(".html")) parametros.Definir("FormatoExportacao", "2");
     parametros.Definir("SalvarComo", destino);
     DanfeCom(xml, parametros).Exportar();
+}
+
+void TkzrNFeEventos::EnviarCCeDestinatario(std::string_view arquivo) {
+    try {
+        Checagem().ChecarParametro(arquivo.empty(), "É necessário informar o arquivo XML para Anexar no Email.");
+        if (!ArquivoExiste(arquivo)) {
+            throw EkzrEventoFileNotFoundException(Format("Arquivo: [%s] XML da CCe não foi encontrado", arquivo),
+                                                  DiretorioLogErro);
+        }
+        const TDiretorioPrivado pasta(DiretorioTemporario);
+        auto anexos = Concatenar(arquivo, kCrLf);
+        if (AnexarDanfePDF) {
+            const auto nome = ExtrairNomeArquivo(arquivo);
+            const auto pdf = ArquivoNoDiretorio(pasta.Caminho(), Concatenar(nome.substr(0, nome.rfind('.')), ".pdf"));
+            ExportarCCe(LerArquivo(arquivo), pdf);
+            if (!ArquivoExiste(pdf)) {
+                throw EkzrFileNotFoundException(Format("Arquivo não Encontrado: %s ", pdf), DiretorioLogErro);
+            }
+            anexos += pdf;
+        }
+        brax_.EmailSettings = EmailSettings;
+        brax_.EnviarEmail(EmailSettings.EmailDestinatario, anexos);
+    } catch (const std::exception& erro) {
+        throw EkzrNFeException(Concatenar("Erro ao enviar CCe ao destinatario: ", erro.what()), DiretorioLogErro);
+    }
 }
 
 }  // namespace kzr

@@ -50,6 +50,8 @@ public:
     void EditarModeloCCe(std::string_view xml);
     /// Asks where to save it when no file is given.
     void ExportarCCe(std::string_view xml, std::string_view arquivo);
+    /// E-mails that distribution file and, with `AnexarDanfePDF`, its printed form.
+    void EnviarCCeDestinatario(std::string_view arquivo);
 
     // Cancellation, manifestation and extension requests
 

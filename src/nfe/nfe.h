@@ -12,6 +12,8 @@ namespace kzr {
 
 class TkzrNFeEventos;
 class TkzrNFeXmlDestinatario;
+struct TAmbienteDestinatario;
+struct TFamiliaEvento;
 
 /// A range of invoice numbers that will never be used.
 struct TFaixaInutilizada {
@@ -22,6 +24,15 @@ struct TFaixaInutilizada {
     std::string Serie;
     std::string NumeroInicial;
     std::string NumeroFinal;
+};
+
+/// What a distribution document is rebuilt from. A log is a file or the XML itself.
+struct TPedidoDestinatario {
+    /// The access key, or the Id of a voiding or an event.
+    std::string Id;
+    std::string LogPedido;
+    std::string LogRetorno;
+    std::string ArquivoSaida;
 };
 
 /// The NF-e service component. An operation that asks the authority returns its answer, a rejection too: only the
@@ -151,7 +162,30 @@ public:
     std::string DescompactarXMLZip(std::string_view docZip);
     void TratarXMLRetornoDFe(std::string_view resposta, std::string_view diretorio);
 
-    // Distribution files and e-mail (distribution.cpp, email.cpp)
+    // Distribution files (distribution.cpp)
+
+    std::string GerarXMLEnvioDestinatario(const TPedidoDestinatario& pedido);
+    std::string GerarXMLCancelamentoDestinatario(const TPedidoDestinatario& pedido);
+    std::string GerarXMLInutilizacaoDestinatario(const TPedidoDestinatario& pedido);
+    /// For the other families of events; `operacao` is the name that its use is counted under.
+    std::string GerarXMLEventoDestinatario(std::string_view operacao, const TFamiliaEvento& familia,
+                                           const TPedidoDestinatario& pedido);
+    /// What is wrong with an `nfeProc`; nothing when it is valid.
+    std::vector<std::string> ValidarArquivoXmlDestinatario(std::string_view xmlOuArquivo);
+
+    // E-mail (email.cpp). With both logs empty, the document is the one in the distribution folder.
+
+    void EnviarNotaDestinatario(std::string_view chave, std::string_view logEnvio, std::string_view logRetorno);
+    void EnviarNotaDestinatarioAnexos(std::string_view arquivoPdf, std::string_view arquivoXml,
+                                      std::string_view outrosAnexos);
+    void EnviarNotaCanceladaDestinatario(std::string_view chave, std::string_view logPedido,
+                                         std::string_view logRetorno, std::string_view email);
+    void EnviarCCeDestinatario(std::string_view arquivoOuChave);
+    /// The error text; empty when the test message was sent.
+    std::string TestarEmailConfig();
+    std::string OAuth2AuthorizationRequest(std::string_view redirecionamento);
+    /// Leaves the tokens in `EmailSettings`.
+    void OAuth2AuthCodeToTokens(std::string_view codigo);
 
     // Utilities (utilities.cpp)
 
@@ -193,6 +227,17 @@ private:
     std::string RegistrarLote(std::string_view envio, std::string_view tipo, std::string_view id);
     TkzrNFeXmlDestinatario NovoXmlDestinatario();
     void SalvarXmlDestinatarioNFe(std::string_view chave, std::string_view resposta);
+    TkzrNFeXmlDestinatario XmlDestinatarioDosLogs(std::string_view chave, std::string_view logEnvio,
+                                                  std::string_view logRetorno);
+    TAmbienteDestinatario AmbienteDestinatario();
+
+    void ChecarConfiguracaoEmail() const;
+    /// Takes back the tokens that the main object got or renewed.
+    void AtualizarTokensOAuth(const TkzrBrax& brax);
+    void EnviarEmail(std::string_view destinatario, const std::vector<std::string>& anexos);
+    /// A failure becomes an `Excecao` that names the address; its reason goes to the error log.
+    template <class Excecao>
+    void EnviarEmailOuFalhar(std::string_view destinatario, const std::vector<std::string>& anexos);
 
     /// Adds to the parameters the template and the marks that a loaded document calls for.
     TPedidoDeImpressao EscolherRelatorio(std::string xml, std::string_view modelo,

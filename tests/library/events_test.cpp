@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "kzrnfe.h"
@@ -51,10 +52,7 @@ protected:
     std::string Enviado() const { return autoridade_.UltimoPedido().Mensagem; }
 };
 
-std::string UltimoLog(std::string_view tipo) {
-    const auto logs = ListarDiretorio("Log", Concatenar("*", tipo, ".xml"));
-    return logs.empty() ? "" : std::string(Trim(LerArquivo(logs.back())));
-}
+std::string UltimoLog(std::string_view tipo) { return std::string(Trim(LerArquivoOuTexto(UltimoArquivoDeLog(tipo)))); }
 
 struct TCaso {
     std::string_view tpEvento, secao, esquema, logEnvio, logRetorno, sufixo;
@@ -62,6 +60,22 @@ struct TCaso {
     std::string trecho;
     std::function<std::string()> enviar;
 };
+
+/// The export that rebuilds each type's distribution document from its logs.
+auto GeradorDe(std::string_view tpEvento) {
+    const std::map<std::string_view, decltype(&GerarXMLCCeDestinatario)> geradores = {
+        {"110110", GerarXMLCCeDestinatario},
+        {"110111", GerarXMLCancelamentoDestinatario},
+        {"110130", GerarXMLComprovanteEntregaDestinatario},
+        {"110131", GerarXMLCancelamentoComprovanteEntregaDestinatario},
+        {"110150", GerarXMLAtorInteressadoDestinatario},
+        {"110192", GerarXMLInsucessoEntregaDestinatario},
+        {"110193", GerarXMLCancelamentoInsucessoEntregaDestinatario},
+        {"110750", GerarXMLConciliacaoFinanceiraDestinatario},
+        {"110751", GerarXMLCancelamentoConciliacaoFinanceiraDestinatario},
+    };
+    return tpEvento.starts_with("210") ? GerarXMLManifestoDestinatario : geradores.at(tpEvento);
+}
 
 class EventsByManual : public Events, public testing::WithParamInterface<const char*> {};
 
@@ -179,6 +193,11 @@ TEST_P(EventsByManual, EveryFamilyIsValidSignedLoggedAndFiled) {
         EXPECT_THAT(arquivo, HasSubstr(caso.trecho));
         EXPECT_TRUE(ValidoNoEsquemaOficial(arquivo, "events-generic/procEventoNFe_v1.00.xsd"));
         EXPECT_TRUE(AssinaturaConfere(arquivo, "infEvento"));
+
+        const auto refeito = Chamar(GeradorDe(caso.tpEvento), chave_, UltimoArquivoDeLog(caso.logEnvio),
+                                    UltimoArquivoDeLog(caso.logRetorno), "refeito.xml", ini_);
+        EXPECT_EQ(refeito, Trim(arquivo));
+        EXPECT_EQ(Trim(LerBytes("refeito.xml")), refeito);
     }
     EXPECT_THAT(ListarDiretorio("LogErro"), IsEmpty());
 }
@@ -378,6 +397,9 @@ TEST_F(Events, EachRegisteredEpecOfABatchGetsItsOwnFile) {
         EXPECT_EQ(Contar(arquivo, Concatenar("<chNFe>", nota.Chave())), 2);
         EXPECT_TRUE(ValidoNoEsquemaOficial(arquivo, "events-generic/procEventoNFe_v1.00.xsd"));
         EXPECT_TRUE(AssinaturaConfere(arquivo, "infEvento"));
+        EXPECT_EQ(
+            Chamar(GerarXMLEPECDestinatario, nota.Chave(), UltimoLog("epec-env"), UltimoLog("epec-ret"), "", ini_),
+            Trim(arquivo));
     }
 }
 

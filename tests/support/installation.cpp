@@ -14,4 +14,9 @@ void TInstalacao::Configurar(std::string_view chave, std::string_view valor, std
     ini.UpdateFile({.duravel = false});
 }
 
+std::string UltimoArquivoDeLog(std::string_view tipo) {
+    const auto logs = ListarDiretorio("Log", "*" + std::string(tipo) + ".xml");
+    return logs.empty() ? "" : logs.back();
+}
+
 }  // namespace kzr::testes

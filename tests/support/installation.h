@@ -24,4 +24,7 @@ private:
     TVariavel raizes_{"KZRNFE_CA_FILE", casa_.Caminho() + "icp-brasil.pem"};
 };
 
+/// The path of the latest log of that type; empty when there is none.
+std::string UltimoArquivoDeLog(std::string_view tipo);
+
 }  // namespace kzr::testes
