@@ -23,6 +23,8 @@
 #endif
 
 #ifdef _WIN32
+/* The code of the structured exception that a failing function raises. */
+#define KZR_CODIGO_DA_EXCECAO 0xE04B5A52
 #define KZR_CALL __stdcall
 #ifdef KZRNFE_BUILDING
 #define KZR_API __declspec(dllexport)

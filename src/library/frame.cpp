@@ -40,11 +40,11 @@ std::string& UltimoErro() {
 
 void UsarExcecoes(bool ligado) { excecoesLigadas = ligado; }
 
-void RelatarFalha(const std::exception& erro, TAoFalhar aoFalhar) {
+std::exception_ptr RegistrarFalha(const std::exception& erro, TAoFalhar aoFalhar) {
     UltimoErro() = Concatenar(NomeDaClasse(erro), ", ", erro.what());
-    if (!excecoesLigadas) return;
-    if (aoFalhar == TAoFalhar::novaExcecao) throw EkzrNFeException(erro.what());
-    throw;
+    if (!excecoesLigadas) return nullptr;
+    return aoFalhar == TAoFalhar::novaExcecao ? std::make_exception_ptr(EkzrNFeException(erro.what()))
+                                              : std::current_exception();
 }
 
 }  // namespace kzr

@@ -8,6 +8,7 @@
 
 #include "kzrnfe.h"
 #include "nfe/nfe.h"
+#include "platform/host_call.h"
 #include "platform/host_string.h"
 
 // The frame that every exported function runs in: it clears the last error, makes and configures a component for this
@@ -49,8 +50,9 @@ std::string TextoDelimitado(const std::vector<std::string>& itens);
 /// The calling thread's last-error text.
 std::string& UltimoErro();
 void UsarExcecoes(bool ligado);
-/// To be called while `erro` is being handled: records it and, unless the host has switched exceptions off, raises.
-void RelatarFalha(const std::exception& erro, TAoFalhar aoFalhar);
+/// To be called while `erro` is being handled: records it, and gives what the host is to catch, unless it has switched
+/// exceptions off.
+std::exception_ptr RegistrarFalha(const std::exception& erro, TAoFalhar aoFalhar);
 
 /// Runs the whole work of an export. A `std::string` result becomes a text that the host owns.
 template <class Acao>
@@ -58,15 +60,18 @@ auto Proteger(TAoFalhar aoFalhar, Acao&& acao) {
     constexpr bool kDaTexto = std::is_same_v<decltype(acao()), std::string>;
     using Resultado = std::conditional_t<kDaTexto, char16_t*, decltype(acao())>;
     UltimoErro().clear();
+    std::exception_ptr falha;
     try {
+        const TPontoFlutuantePadrao pontoFlutuante;
         if constexpr (kDaTexto) {
             return NovoTextoDoHost(acao());
         } else {
             return acao();
         }
     } catch (const std::exception& erro) {
-        RelatarFalha(erro, aoFalhar);
+        falha = RegistrarFalha(erro, aoFalhar);
     }
+    if (falha) LancarAoHost(std::move(falha));
     return Resultado();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -23,6 +24,8 @@ struct TOpcoesImpressao {
 struct TImpresso {
     std::span<const relatorio::TFolha> Folhas;
     const relatorio::TLogotipo* Logotipo = nullptr;
+    /// The widths that the texts were measured with, plain or bold, in thousandths of the font's size.
+    const std::array<uint16_t, 256>& (*LargurasDosCaracteres)(bool negrito) = nullptr;
     std::function<std::string()> GerarPdf;
 };
 

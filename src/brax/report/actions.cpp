@@ -53,7 +53,8 @@ void TkzrBrax::Imprimir() {
     ComErroDoServico([&] {
         const auto logotipo = Logotipo(PrintSettings);
         const auto folhas = relatorio::Diagramar(PrintSettings, logotipo.get());
-        kzr::Imprimir({folhas, logotipo.get(), [&] { return relatorio::GerarPdf(folhas, logotipo.get()); }},
+        kzr::Imprimir({folhas, logotipo.get(), relatorio::LargurasDosCaracteres,
+                       [&] { return relatorio::GerarPdf(folhas, logotipo.get()); }},
                       {PrintSettings.Impressora, std::max(PrintSettings.QtdeCopias, 1),
                        static_cast<TFrenteVerso>(std::clamp(PrintSettings.FrenteVerso, 0, 2))});
     });

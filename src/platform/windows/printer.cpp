@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "platform/encoding.h"
@@ -74,7 +75,7 @@ HDC AbrirImpressora(std::wstring nome, const TFolha& folha, TFrenteVerso frenteV
 /// Draws one sheet, in the printer's own dots. A failure shows when the page ends.
 class TPagina {
 public:
-    TPagina(HDC contexto, const TFolha& folha) : contexto_(contexto) {
+    TPagina(HDC contexto, const TImpresso& impresso, const TFolha& folha) : contexto_(contexto), impresso_(impresso) {
         const auto medida = [&](int qual) { return static_cast<float>(GetDeviceCaps(contexto, qual)); };
         escala_ = {medida(LOGPIXELSX) / 25.4F, medida(LOGPIXELSY) / 25.4F};
         margem_ = {medida(PHYSICALOFFSETX), medida(PHYSICALOFFSETY)};
@@ -155,7 +156,19 @@ private:
         }
     }
 
-    /// Times New Roman has the widths of the Times that the texts were measured in.
+    /// Each character goes where the layout put it, whatever widths the font takes at this printer's resolution.
+    std::vector<int> Avancos(const TEscrito& texto) const {
+        const auto& larguras = impresso_.LargurasDosCaracteres(texto.Negrito);
+        std::vector<int> avancos;
+        float posicao = 0;
+        for (const unsigned char caractere : texto.Texto) {
+            const float anterior =
+                std::exchange(posicao, posicao + larguras[caractere] * texto.Fonte / 1000 / kPontosPorMm * escala_.X);
+            avancos.push_back(std::lround(posicao) - std::lround(anterior));
+        }
+        return avancos;
+    }
+
     void Escrever(const std::vector<TEscrito>& textos, float cinza) const {
         SetBkMode(contexto_, TRANSPARENT);
         SetTextAlign(contexto_, TA_LEFT | TA_BASELINE);
@@ -168,11 +181,12 @@ private:
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_ROMAN, L"Times New Roman"));
             const auto largo = so::Largo(DeWindows1252(texto.Texto));
             const auto [x, y] = Ponto(texto.Inicio);
-            TextOutW(contexto_, x, y, largo.data(), static_cast<int>(largo.size()));
+            ExtTextOutW(contexto_, x, y, 0, nullptr, largo.data(), largo.size(), Avancos(texto).data());
         }
     }
 
     HDC contexto_;
+    const TImpresso& impresso_;
     /// Dots in a millimetre, and dots between the paper's edge and the first that the printer reaches.
     TPonto escala_;
     TPonto margem_;
@@ -193,7 +207,7 @@ void Imprimir(const TImpresso& impresso, const TOpcoesImpressao& opcoes) {
         Exigir(StartDocW(contexto.get(), &documento) > 0, nome);
         for (const auto& folha : impresso.Folhas) {
             Exigir(StartPage(contexto.get()) > 0, nome);
-            TPagina(contexto.get(), folha).Desenhar(folha, logotipo);
+            TPagina(contexto.get(), impresso, folha).Desenhar(folha, logotipo);
             Exigir(EndPage(contexto.get()) > 0, nome);
         }
         Exigir(EndDoc(contexto.get()) > 0, nome);
