@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "datasets/converters/kd5.h"
 #include "floors.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -17,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "support/host.h"
+#include "support/valid_invoice.h"
 
 namespace kzr::bench {
 namespace {
@@ -146,6 +148,20 @@ double AssinaturasPorSegundo(const TNota& nota, int threads) {
            });
 }
 
+/// No export runs the rules, so this alone goes through the C++ classes.
+void MedirRegras() {
+    const TRelogioFixo relogio(testes::EmissaoDaNotaValida());
+    const auto kd5 = testes::Kd5DaNotaValida(pl_008i2, 990);
+    TkzrNFeDataSets nota(pl_008i2, CaminhoCompleto("Templates/vm50a/Conversor/NFeDataSets.xml"));
+    const auto converter = [&] {
+        nota.LoteNFe().clear();
+        TkzrNFeConvTXTDataSet(nota).Converter(kd5);
+    };
+    converter();
+    Comparar(
+        "183 rules over 990 items", [&] { nota.AplicarRegras(trManual); }, "converting them", converter, 1);
+}
+
 void MedirDesgaste(const TNota& nota) {
     const TTrabalho chamadas[] = {nota.converter, nota.assinar, nota.imprimir, Status,
                                   [] { testes::FalhaDe(::AssinarNota, "<infNFe>", +kIni, 1); }};
@@ -203,6 +219,7 @@ void MedirTudo(const std::string& exemplo) {
     Comparar("Converting 990 items", grande.converter, "99 items", media.converter, 12);
     Comparar("Signing 990 items", grande.assinar, "99 items", media.assinar, 12);
     Comparar("Printing 990 items", grande.imprimir, "99 items", media.imprimir, 12);
+    MedirRegras();
 
     const double uma = AssinaturasPorSegundo(pequena, 1);
     const double oito = AssinaturasPorSegundo(pequena, 8);

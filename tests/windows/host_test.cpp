@@ -130,15 +130,19 @@ TEST_F(Host, PassesAnItemInRegisters) {
 
 TEST_F(Host, CatchesAFailureAndReadsItsText) {
     for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(Falha([] { DLL(StatusDoServico)
-                             (nullptr, 3); }),
+        ASSERT_EQ(Falha([] {
+                      DLL(StatusDoServico)
+                      (nullptr, 3);
+                  }),
                   "EkzrNFeCheckParams, Tipos de Emissão (1-Normal / 2-SCAN)");
     }
     EXPECT_THAT(Falha([] { DLL(AssinarNota)(u"<infNFe Id=\"NFe1\"><a></infNFe>", nullptr, 1); }), StartsWith("Ekzr"));
     EXPECT_THAT(Falha([] { DLL(RemoverAcentos)(u"\xD800"); }), StartsWith("EConvertError, "));
     const auto senhaErrada = Ini({{"NFE", "SenhaCertificado", "errada"}});
-    EXPECT_THAT(Falha([&] { DLL(StatusDoServico)
-                            (senhaErrada, 1); }),
+    EXPECT_THAT(Falha([&] {
+                    DLL(StatusDoServico)
+                    (senhaErrada, 1);
+                }),
                 AllOf(HasSubstr("senha"), HasSubstr(DiretorioAplicacao())));
 
     EXPECT_EQ(Texto(DLL(RemoverAcentos)(u"ação")), "acao");
@@ -207,8 +211,10 @@ TEST_F(Host, ListsDatesUsesAndRemovesTheCertificatesOfWindows) {
 
 TEST_F(Host, PrintsTheDanfe) {
     const U xml(TAutorizada(4).Xml);
-    EXPECT_THAT(Falha([&] { DLL(ImprimirDanfe)
-                            (nullptr, xml, nullptr, nullptr, u"Nenhuma"); }),
+    EXPECT_THAT(Falha([&] {
+                    DLL(ImprimirDanfe)
+                    (nullptr, xml, nullptr, nullptr, u"Nenhuma");
+                }),
                 HasSubstr("impressora Nenhuma"));
 
     InstalarImpressora("Expedição", CaminhoCompleto("printer.ppd"), CaminhoCompleto("impresso.ps"));
