@@ -137,9 +137,19 @@ std::string DeUtf16(std::u16string_view texto) {
     return resultado;
 }
 
-std::u16string ParaUtf16(std::string_view texto) {
-    std::u16string resultado(texto.size(), u'\0');  // no character takes more units than bytes
-    char16_t* destino = resultado.data();
+size_t TamanhoEmUtf16(std::string_view texto) {
+    size_t unidades = 0;
+    while (true) {
+        const size_t ascii = PrefixoAscii(texto);
+        unidades += ascii;
+        texto.remove_prefix(ascii);
+        if (texto.empty()) return unidades;
+        const char32_t caractere = TirarCaractere(texto);
+        unidades += caractere >= 0x10000 && caractere != kCaractereInvalido ? 2 : 1;
+    }
+}
+
+void EscreverUtf16(std::string_view texto, char16_t* destino) {
     while (!texto.empty()) {
         const size_t ascii = PrefixoAscii(texto);
         for (size_t i = 0; i < ascii; ++i) *destino++ = static_cast<unsigned char>(texto[i]);
@@ -156,7 +166,11 @@ std::u16string ParaUtf16(std::string_view texto) {
             *destino++ = static_cast<char16_t>(0xDC00 + (caractere & 0x3FF));
         }
     }
-    resultado.resize(destino - resultado.data());
+}
+
+std::u16string ParaUtf16(std::string_view texto) {
+    std::u16string resultado(TamanhoEmUtf16(texto), u'\0');
+    EscreverUtf16(texto, resultado.data());
     return resultado;
 }
 

@@ -25,6 +25,9 @@ std::string ParaWindows1252(std::string_view texto);
 std::string DeUtf16(std::u16string_view texto);
 /// A malformed sequence becomes U+FFFD.
 std::u16string ParaUtf16(std::string_view texto);
+/// The same in two steps, for memory that the caller allocates.
+size_t TamanhoEmUtf16(std::string_view texto);
+void EscreverUtf16(std::string_view texto, char16_t* destino);
 
 /// Replaces accented letters and the ordinal signs by their plain letters.
 std::string RemoverAcentos(std::string_view texto);

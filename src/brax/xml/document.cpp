@@ -198,6 +198,10 @@ std::vector<TNoXml> TDocumentoXml::Selecionar(std::string_view xpath, std::strin
 
 std::string_view TDocumentoXml::Trecho(TNoXml elemento) const {
     if (!elemento || !EhElemento(elemento.Nativo())) return {};
+    // A root with nothing beside it needs no search, and signing asks for no other element.
+    if (const xmlNode* no = elemento.Nativo(); !elemento.Pai() && !no->prev && !no->next) {
+        return Trim(texto_.substr(texto_.starts_with("<?") ? texto_.find("?>") + 2 : 0));
+    }
     if (trechos_.empty()) {
         trechos_ = LocalizarElementos(texto_);
         size_t i = 0;

@@ -11,12 +11,14 @@ namespace kzr {
 
 char16_t* NovoTextoDoHost(std::string_view texto) {
     if (texto.empty()) return nullptr;
-    const auto largo = ParaUtf16(texto);
-    const auto bytes = static_cast<uint32_t>(largo.size() * sizeof(char16_t));
+    const size_t unidades = TamanhoEmUtf16(texto);
+    const auto bytes = static_cast<uint32_t>(unidades * sizeof(char16_t));
     auto* bloco = static_cast<char*>(::operator new(sizeof bytes + bytes + sizeof(char16_t)));
     std::memcpy(bloco, &bytes, sizeof bytes);
-    std::memcpy(bloco + sizeof bytes, largo.c_str(), bytes + sizeof(char16_t));
-    return reinterpret_cast<char16_t*>(bloco + sizeof bytes);
+    auto* copia = reinterpret_cast<char16_t*>(bloco + sizeof bytes);
+    EscreverUtf16(texto, copia);
+    copia[unidades] = u'\0';
+    return copia;
 }
 
 void LiberarTextoDoHost(char16_t* texto) noexcept {
