@@ -159,6 +159,10 @@ TEST_F(Blocks, ValuesStayValues) {
                 HasSubstr("<infCpl>*** A &amp; &lt;B&gt; *****</infCpl>"));
     EXPECT_THAT(Converter(Com("Retirada no balcão", "/infAdic><x"), mdBlocos),
                 HasSubstr("<infCpl>/infAdic&gt;&lt;x</infCpl>"));
+    EXPECT_THAT(Converter(Com("Retirada no balcão", "<![CDATA[A & B]]>"), mdBlocos),
+                HasSubstr("<infCpl><![CDATA[A & B]]></infCpl>"));
+    EXPECT_THAT(Converter(Com("Retirada no balcão", "A <![CDATA[&]]>"), mdBlocos),
+                HasSubstr("<infCpl>A &lt;![CDATA[&amp;]]&gt;</infCpl>"));
     EXPECT_THAT(Converter(Com("dest||12345678909|", "dest|%CNPJ||"), mdBlocos),
                 HasSubstr("<dest><CNPJ>11222333000181</CNPJ>"));
 }

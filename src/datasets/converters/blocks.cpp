@@ -4,6 +4,7 @@
 
 #include "brax/xml/document.h"
 #include "datasets/converters/input.h"
+#include "datasets/core/escape.h"
 #include "foundation/access_key.h"
 #include "foundation/exceptions.h"
 #include "foundation/xml_text.h"
@@ -123,7 +124,7 @@ void TkzrNFeConvDic::EscreverValor(std::string_view entrada, std::string_view va
         nota_.LugaresDoId.push_back(xml.size());
         xml += " >";
     } else if (entrada.ends_with('*')) {
-        xml += Concatenar("<", entrada.substr(0, entrada.size() - 1), "=\"", EscaparXml(valor), "\">");
+        xml += Concatenar("<", entrada.substr(0, entrada.size() - 1), "=\"", EscaparTudo(valor), "\">");
     } else if (entrada == "cDV") {
         nota_.LugaresDoDV.push_back(xml.size() + std::string_view("<cDV>").size());
         xml += "<cDV>0</cDV>";
@@ -133,7 +134,9 @@ void TkzrNFeConvDic::EscreverValor(std::string_view entrada, std::string_view va
         std::string texto(valor);
         if (valor == "%CNPJ" || valor == "%nNF") texto = nota_.Capturados[texto.substr(1)];
         if (valor == "%UF") texto = nota_.Capturados["cUF"];
-        if (!texto.empty()) xml += Concatenar("<", entrada, ">", EscaparXml(texto), "</", entrada, ">");
+        if (!texto.empty()) {
+            xml += Concatenar("<", entrada, ">", EhUmCData(texto) ? texto : EscaparTudo(texto), "</", entrada, ">");
+        }
 
         const bool daChave = EhUmDe(entrada, {"mod", "serie", "cNF", "nNF", "dEmi", "dhEmi", "tpEmis"}) ||
                              (nota_.NoEmitente && (entrada == "cUF" || entrada == "CNPJ"));

@@ -1,16 +1,13 @@
 #include <algorithm>
 
 #include "datasets/core/dataset.h"
+#include "datasets/core/escape.h"
 #include "datasets/core/group.h"
 #include "foundation/exceptions.h"
-#include "foundation/xml_text.h"
 #include "platform/encoding.h"
 
 namespace kzr {
 namespace {
-
-constexpr std::string_view kAbreCData = "<![CDATA[";
-constexpr std::string_view kFechaCData = "]]>";
 
 /// Printable ASCII that is no markup: nearly every value, and it needs no further look.
 bool EhSimples(std::string_view valor) {
@@ -42,10 +39,6 @@ std::string_view CortarEscapado(std::string_view texto, size_t caracteres) {
     return Cortar(texto, texto.size() - resto.size());
 }
 
-bool EhUmCData(std::string_view texto) {
-    return texto.starts_with(kAbreCData) && texto.find(kFechaCData) == texto.size() - kFechaCData.size();
-}
-
 std::string TextoLivre(const TDefinicaoCampo& campo, std::string_view texto) {
     if (const auto e = texto.find('&');
         e != texto.npos && IguaisSemCaixa(campo.FieldName, "xNome_E04") && Comprimento(texto.substr(0, e)) >= 55) {
@@ -55,9 +48,7 @@ std::string TextoLivre(const TDefinicaoCampo& campo, std::string_view texto) {
         const auto dentro = Entre(texto, kAbreCData, kFechaCData);
         return Concatenar(kAbreCData, Cortar(dentro, Copiar(dentro, 1, campo.TamanhoMaximo).size()), kFechaCData);
     }
-    // `EscaparXml` spares the brackets of a CDATA section, which neither an attribute nor a cut could bear.
-    const auto escapado = Substituir(Substituir(EscaparXml(texto), "<", "&lt;"), ">", "&gt;");
-    return std::string(CortarEscapado(escapado, campo.TamanhoMaximo));
+    return std::string(CortarEscapado(EscaparTudo(texto), campo.TamanhoMaximo));
 }
 
 }  // namespace
