@@ -9,7 +9,7 @@ add_custom_command(OUTPUT ${KZRNFE_DATA_DIR}/nfeServidoresHom.ini
                    DEPENDS servers/generate.py servers/authorisers.ini)
 add_custom_command(OUTPUT ${KZRNFE_DATA_DIR}/Esquemas/vm60/Mapping.txt
                    COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_SOURCE_DIR}/schemas/generate.py ${KZRNFE_DATA_DIR}/Esquemas
-                   DEPENDS schemas/generate.py schemas/xsd.py)
+                   DEPENDS schemas/generate.py schemas/manuals.py schemas/xsd.py)
 
 add_custom_target(service_data DEPENDS ${KZRNFE_DATA_DIR}/nfeConfig.ini ${KZRNFE_DATA_DIR}/nfeServidoresHom.ini
                                        ${KZRNFE_DATA_DIR}/Esquemas/vm60/Mapping.txt)

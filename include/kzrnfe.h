@@ -336,7 +336,25 @@ KZR_API char16_t* KZR_CALL OAuth2AuthorizationRequest(const char16_t* redirecion
 KZR_API char16_t* KZR_CALL OAuth2AuthCodeToTokens(const char16_t* redirecionamento, const char16_t* codigo,
                                                   const char16_t* ini);
 
-/* ---- DPEC contingency (manuals up to 5.0) ---- */
+/* ---- DPEC contingency (manuals up to 5.0); the settings are those of section [DPEC] ---- */
+
+/* An infDPEC element as a signed envDPEC document. */
+KZR_API char16_t* KZR_CALL AssinarDPEC(const char16_t* declaracao, const char16_t* ini);
+/* The whole SOAP answer, which holds the registration's number (nRegDPEC) and time (dhRegDPEC). */
+KZR_API char16_t* KZR_CALL EnviarDPEC(const char16_t* declaracaoAssinada, const char16_t* ini);
+/* tipo 1 asks by access key, 2 by registration number; any other does nothing and returns null. */
+KZR_API char16_t* KZR_CALL ConsultarDPEC(int32_t tipo, const char16_t* chaveOuRegistro, const char16_t* ini);
+/* As the DANFE functions, for an invoice with that registration number (protocolo) and time. */
+KZR_API void KZR_CALL ImprimirDanfeDPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,
+                                        const char16_t* modelo, const char16_t* ini, const char16_t* impressora);
+KZR_API void KZR_CALL VisualizarDanfeDPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,
+                                          const char16_t* modelo, const char16_t* ini);
+KZR_API void KZR_CALL EditarModeloDanfeDPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,
+                                            const char16_t* modelo, const char16_t* ini);
+/* It asks for no file: an empty arquivo fails. */
+KZR_API void KZR_CALL ExportarDanfeDPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,
+                                        const char16_t* modelo, int32_t formato, const char16_t* ini,
+                                        const char16_t* arquivo);
 
 /* ---- Utilities ---- */
 
@@ -353,6 +371,11 @@ KZR_API char16_t* KZR_CALL ObterCertificados(const char16_t* ini);
 KZR_API int32_t KZR_CALL RemoverCertificado(const char16_t* nome);
 /* The last day of the configured certificate, as dd/mm/yyyy. */
 KZR_API char16_t* KZR_CALL GetVencimentoCertificado(const char16_t* ini);
+/* A JSON report with one "Rejeição" for each fault of the document; exibirResposta also shows it. Without a servidor it
+ * is checked here, against the schemas (docs/audit.md). The int16_t are flags; the sixth argument is not read. */
+KZR_API char16_t* KZR_CALL AuditarXml(const char16_t* xml, const char16_t* complemento, const char16_t* servidor,
+                                      int16_t exibirRegras, int16_t exibirResposta, const char16_t* ignorado,
+                                      const char16_t* ini);
 /* Asks the updater on port 3210 of this machine for a version. Options add up: 1 restart the application, 2 keep the
  * report templates, 4 show no progress. */
 KZR_API void KZR_CALL AtualizarVersao(const char16_t* versao, int32_t opcoes, const char16_t* ini);

@@ -7,12 +7,9 @@ import sys
 from pathlib import Path
 
 import xsd
+from manuals import FILE_BASED, STATES, VERSIONS
 from xsd import base64, one_of, pattern, text
 
-# The layout version of each manual's folder.
-MANUALS = {"vm60": "4.00"}
-
-STATES = "AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO".split()
 STATE_CODES = "1[1-7]|2[1-9]|3[1235]|4[1-3]|5[0-3]"
 KEY = "[0-9]{6}[0-9A-Z]{12}[0-9]{26}"
 DAY = "20[0-9]{2}-[0-9]{2}-[0-9]{2}"
@@ -66,14 +63,16 @@ def request(root, version, content, **names):
     return file, root, {root: "@versao " + content, "@versao": one_of(version), **names}
 
 
-def queries(layout):
+def queries(versions):
     """By command of Mapping.txt."""
+    # The Id of a voiding has no year in layout 1.10.
+    voiding_id = f"ID[0-9]{{{2 if versions.layout == '1.10' else 4}}}[0-9A-Z]{{12}}[0-9]{{25}}"
     return {
-        "STATUS": request("consStatServ", layout, "tpAmb cUF xServ", xServ=one_of("STATUS")),
-        "CONSULTANF": request("consSitNFe", layout, "tpAmb xServ chNFe", xServ=one_of("CONSULTAR")),
-        "CONSULTARECIBO": request("consReciNFe", layout, "tpAmb nRec"),
+        "STATUS": request("consStatServ", versions.services, "tpAmb cUF xServ", xServ=one_of("STATUS")),
+        "CONSULTANF": request("consSitNFe", versions.query, "tpAmb xServ chNFe", xServ=one_of("CONSULTAR")),
+        "CONSULTARECIBO": request("consReciNFe", versions.layout, "tpAmb nRec"),
         "CONSULTACADASTRO": request(
-            "ConsCad", "2.00", "infCons",
+            "ConsCad", versions.register, "infCons",
             infCons="xServ UF (IE | CNPJ | CPF)",
             xServ=one_of("CONS-CAD"),
             UF=one_of(*STATES, "SU"),
@@ -81,13 +80,13 @@ def queries(layout):
         ),
         "CONSULTAGTIN": request("consGTIN", "1.00", "GTIN", GTIN=pattern("[0-9]{6,14}")),
         "INUTILIZACAO": request(
-            "inutNFe", layout, "infInut ds:Signature",
+            "inutNFe", versions.services, "infInut ds:Signature",
             infInut="@Id tpAmb xServ cUF ano CNPJ mod serie nNFIni nNFFin xJust",
             xServ=one_of("INUTILIZAR"),
             ano=pattern("[0-9]{2}"),
             mod=one_of("55", "65"),
             serie=pattern("0|[1-9][0-9]{0,2}"),
-            **{"nNFIni nNFFin": pattern("[1-9][0-9]{0,8}"), "@Id": pattern("ID[0-9]{4}[0-9A-Z]{12}[0-9]{25}")},
+            **{"nNFIni nNFFin": pattern("[1-9][0-9]{0,8}"), "@Id": pattern(voiding_id)},
         ),
         "DISTRIBUICAODFE": request(
             "distDFeInt", "1.01", "tpAmb cUFAutor? (CNPJ | CPF) (distNSU | consNSU | consChNFe)",
@@ -130,6 +129,7 @@ CARRIER_TERMS = one_of(
     "a autorizar os transportadores subcontratados ou redespachados a terem acesso ao download da NF-e"
 )
 
+# The same for all manuals, in a folder that they share.
 EVENTS = {
     "ENVIOCCE": event(
         "envCCe", "110110", ["Carta de Correcao"], "xCorrecao xCondUso",
@@ -204,6 +204,21 @@ EPEC = event(
     idEstrangeiro=pattern("([!-ÿ]{5,20})?"),
 )
 
+DPEC = [
+    request(
+        "envDPEC", "1.01", "infDPEC ds:Signature",
+        infDPEC="@Id ideDec resNFe{1,50}",
+        ideDec="cUF tpAmb verProc CNPJ IE",
+        resNFe="chNFe (CNPJ | CPF) UF vNF vICMS vST",
+        verProc=text(1, 20),
+        IE=pattern("[0-9]{2,14}"),
+        UF=one_of(*STATES, "EX"),
+        # A recipient abroad has an empty CNPJ.
+        **{"@Id": pattern("DPEC[0-9]{14}", "ID"), "resNFe/CNPJ": pattern("([0-9]{14})?")},
+    ),
+    request("consDPEC", "1.01", "tpAmb verAplic (chNFe | nRegDPEC)", nRegDPEC=pattern("[0-9]{15}")),
+]
+
 OFFICIAL_NOTE = """\
 Unpack here the tax authority's schema package for layout {layout} ("Esquemas XML NF-e", at www.nfe.fazenda.gov.br,
 under Documentos), so that enviNFe_v{layout}.xsd and procNFe_v{layout}.xsd lie in this very folder.
@@ -230,13 +245,17 @@ def write_text(path, content):
 
 def main(folder):
     write_schemas(folder / "epec", [EPEC])
-    for manual, layout in MANUALS.items():
-        commands = queries(layout) | EVENTS
+    write_schemas(folder / "eventos", EVENTS.values())
+    for manual, versions in VERSIONS.items():
+        layout, commands = versions.layout, queries(versions)
         write_schemas(folder / manual, commands.values())
+        if manual in FILE_BASED:
+            write_schemas(folder / manual / "DPEC", DPEC)
         mapping = {
             "ENVIO": rf"oficial\enviNFe_v{layout}.xsd",
             "XMLDESTINATARIO": rf"oficial\procNFe_v{layout}.xsd",
             **{command: file for command, (file, _, _) in commands.items()},
+            **{command: rf"..\eventos\{file}" for command, (file, _, _) in EVENTS.items()},
         }
         lines = "".join(f"{command}={file}\n" for command, file in mapping.items())
         write_text(folder / manual / "Mapping.txt", "; The schema that checks each command.\n[ValidarXML]\n" + lines)

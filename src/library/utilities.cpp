@@ -1,5 +1,6 @@
-// The exports around the services: errors, version, logs, certificates and the local updater.
+// The exports around the services: errors, version, logs, certificates, the audit and the local updater.
 
+#include "brax/validator.h"
 #include "library/frame.h"
 #include "platform/encoding.h"
 
@@ -44,6 +45,18 @@ KZR_API int32_t KZR_CALL RemoverCertificado(const char16_t* nome) {
 KZR_API char16_t* KZR_CALL GetVencimentoCertificado(const char16_t* ini) {
     return Exportar(kNFe, ini,
                     [&](TkzrNFe& nfe) { return FormatDateTime("dd/mm/yyyy", nfe.GetVencimentoCertificado()); });
+}
+
+KZR_API char16_t* KZR_CALL AuditarXml(const char16_t* xml, const char16_t* complemento, const char16_t* servidor,
+                                      int16_t exibirRegras, int16_t exibirResposta, const char16_t* /*ignorado*/,
+                                      const char16_t* ini) {
+    TkzrQuorvex auditor;
+    return Exportar(kNFe, ini, [&](TkzrNFe& nfe) {
+        auditor.Servidor = Texto(servidor);
+        auditor.ModoOperacao = auditor.Endereco().empty() ? moLocal : moCliente;
+        nfe.ComponenteAuditor = &auditor;
+        return nfe.AuditarXml(Texto(xml), Texto(complemento), Texto(servidor), exibirRegras != 0, exibirResposta != 0);
+    });
 }
 
 KZR_API void KZR_CALL AtualizarVersao(const char16_t* versao, int32_t opcoes, const char16_t* ini) {

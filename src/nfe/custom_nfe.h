@@ -17,6 +17,7 @@
 namespace kzr {
 
 class TSecaoIni;
+struct TkzrQuorvex;
 
 /// A document on its way to the DANFE component.
 struct TPedidoDeImpressao {
@@ -71,6 +72,9 @@ public:
     bool ValidarSubreport = false;
     TDanfeSettings DanfeSettings;
     TkzrEmailSettings EmailSettings;
+
+    /// The validator that `AuditarXml` works with; it stays the host's.
+    TkzrQuorvex* ComponenteAuditor = nullptr;
 
     TOnLogEventNFe OnLog;
     TOnCheckCertificateEventNFe OnCheckCertificate;
@@ -198,6 +202,12 @@ protected:
     /// The list file of the environment.
     std::string ArquivoServidores() const;
     void ChecarServidores() const;
+
+    /// Logs an answer and then does what follows from it. Nothing here keeps the answer from the host.
+    void ArquivarResposta(std::string_view resposta, std::string_view tipo, std::string_view id,
+                          const std::function<void()>& depois = {}, std::string_view nome = {});
+
+    TkzrQuorvex& ChecarComponenteAuditor();
 
     void ValidarEsquema(std::string_view xml, std::string_view comando);
     std::string ObterArquivoEsquema(std::string_view comando) const;

@@ -27,6 +27,15 @@ void TkzrCustomNFe::SalvarLog(std::string_view conteudo, std::string_view tipo, 
     GetGovUtils().SalvarLog(conteudo, tipo, id, nome, diretorio);
 }
 
+void TkzrCustomNFe::ArquivarResposta(std::string_view resposta, std::string_view tipo, std::string_view id,
+                                     const std::function<void()>& depois, std::string_view nome) {
+    if (!SalvarLogsEmDisco) return;
+    SemPerderResposta(DiretorioLogErro(), kLogErroNFe, [&] {
+        SalvarLog(resposta, tipo, id, nome);
+        if (depois) depois();
+    });
+}
+
 std::vector<std::string> TkzrCustomNFe::ListarLogs(uint8_t tipo, std::string_view filtro) {
     RegistrarTelemetria("ListarLogs");
     const auto diretorio = DiretorioLog();

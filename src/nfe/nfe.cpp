@@ -108,13 +108,4 @@ TkzrNFEInterface TkzrNFe::PrepararServico(bool atualizarServidores) {
     return GetInterfaceVersao(dados_);
 }
 
-void TkzrNFe::ArquivarResposta(std::string_view resposta, std::string_view tipo, std::string_view id,
-                               const std::function<void()>& depois, std::string_view nome) {
-    if (!SalvarLogsEmDisco) return;
-    SemPerderResposta(DiretorioLogErro(), kLogErroNFe, [&] {
-        SalvarLog(resposta, tipo, id, nome);
-        if (depois) depois();
-    });
-}
-
 }  // namespace kzr

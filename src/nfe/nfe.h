@@ -187,6 +187,12 @@ public:
     /// Leaves the tokens in `EmailSettings`.
     void OAuth2AuthCodeToTokens(std::string_view codigo);
 
+    // Audit (audit.cpp)
+
+    /// The report of `ComponenteAuditor`, as JSON.
+    std::string AuditarXml(std::string_view xml, std::string_view complemento, std::string_view servidor,
+                           bool exibirRegras, bool exibirResposta);
+
     // Utilities (utilities.cpp)
 
     int ObterCodigoUF(std::string_view uf);
@@ -215,9 +221,6 @@ private:
     /// The first steps of a web-service operation: the server lists' refresh where it applies, the snapshot, the
     /// certificate.
     TkzrNFEInterface PrepararServico(bool atualizarServidores);
-    /// Logs an answer and then does what follows from it. Nothing here keeps the answer from the host.
-    void ArquivarResposta(std::string_view resposta, std::string_view tipo, std::string_view id,
-                          const std::function<void()>& depois = {}, std::string_view nome = {});
 
     TkzrNFeConverter GetConverter() const;
 

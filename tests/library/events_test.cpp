@@ -83,9 +83,6 @@ TEST_P(EventsByManual, EveryFamilyIsValidSignedLoggedAndFiled) {
     KZR_EXIGIR_REFERENCIA();
     const auto nProt = Autorizar();
     Configurar("VersaoManual", GetParam());
-    // The events' schemas are the same under every manual.
-    std::filesystem::copy(CaminhoCompleto("Esquemas/vm60"), CaminhoCompleto("Esquemas/vm50a"),
-                          std::filesystem::copy_options::skip_existing | std::filesystem::copy_options::recursive);
     Chamar(AdicionarItens, "3", "2.5000", ini_);
     const auto manifestar = [&](int tipo, std::string documento) {
         return [=, this] {
@@ -202,7 +199,7 @@ TEST_P(EventsByManual, EveryFamilyIsValidSignedLoggedAndFiled) {
     EXPECT_THAT(ListarDiretorio("LogErro"), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, EventsByManual, testing::Values("6.0", "5.0a"));
+INSTANTIATE_TEST_SUITE_P(, EventsByManual, testing::Values("6.0", "5.0a", "5.0"));
 
 TEST_F(Events, ChecksFailBeforeAnythingIsLoggedOrSent) {
     const auto cce = [&](std::string chave, const char* texto, const char* data, const char* orgao, const char* lote,

@@ -45,6 +45,8 @@ TSandbox::TSandbox() {
 
 std::string NoRepositorio(std::string_view relativo) { return JuntarCaminho(KZRNFE_SOURCE_DIR, relativo); }
 
+std::string NaInstalacao(std::string_view relativo) { return JuntarCaminho(KZRNFE_DATA_DIR, relativo); }
+
 std::string NaReferencia(std::string_view relativo) {
     const auto pasta = so::VariavelDeAmbiente("KZRNFE_REFERENCE");
     return JuntarCaminho(

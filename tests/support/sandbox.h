@@ -40,6 +40,8 @@ private:
 
 /// The full path of a file of the repository.
 std::string NoRepositorio(std::string_view relativo);
+/// The full path of a file as it is shipped, which no test may change.
+std::string NaInstalacao(std::string_view relativo);
 /// The full path of a file of the reference folder (KZRNFE_REFERENCE): official schemas and real documents.
 std::string NaReferencia(std::string_view relativo);
 /// Whether the reference folder is there. Under CI its absence fails the test.

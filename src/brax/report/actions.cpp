@@ -1,13 +1,12 @@
 #include <algorithm>
 
 #include "brax/brax.h"
+#include "brax/preview.h"
 #include "brax/report/html.h"
 #include "brax/report/layout.h"
 #include "brax/report/pdf.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/format.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace kzr {
@@ -24,18 +23,6 @@ std::shared_ptr<const relatorio::TLogotipo> Logotipo(const IPrintSettings& ajust
 std::string Gerar(const IPrintSettings& ajustes, decltype(relatorio::GerarPdf)* formato) {
     const auto logotipo = Logotipo(ajustes);
     return formato(relatorio::Diagramar(ajustes, logotipo.get()), logotipo.get());
-}
-
-/// A viewer reads its file after the call has ended, so each preview removes those of earlier days instead of its own.
-std::string SalvarParaVisualizar(std::string_view pdf) {
-    const auto pasta = so::DiretorioTemporario();
-    const auto ontem = std::chrono::system_clock::now() - std::chrono::hours(24);
-    for (const auto& antigo : ListarDiretorio(pasta, "kzrnfe-visualizacao-*.pdf")) {
-        if (EstadoDoArquivo(antigo).modificacao < ontem) ApagarArquivo(antigo);
-    }
-    auto arquivo = JuntarCaminho(pasta, Format("kzrnfe-visualizacao-%s.pdf", NomeUnico()));
-    SalvarArquivo(pdf, arquivo, {.duravel = false, .privado = true});
-    return arquivo;
 }
 
 template <class Acao>
@@ -61,15 +48,7 @@ void TkzrBrax::Imprimir() {
 }
 
 void TkzrBrax::Visualizar() {
-    ComErroDoServico([&] {
-        const auto arquivo = SalvarParaVisualizar(Gerar(PrintSettings, relatorio::GerarPdf));
-        try {
-            AbrirNoVisualizador(arquivo);
-        } catch (const EInOutError&) {
-            ApagarArquivo(arquivo);
-            throw;
-        }
-    });
+    ComErroDoServico([&] { MostrarNoVisualizador(Gerar(PrintSettings, relatorio::GerarPdf), "pdf"); });
 }
 
 // The template is not parsed: a broken one is the one most in need of an editor.

@@ -92,7 +92,7 @@ private:
                 inicio.X, inicio.Y, fonte / kPontosPorMm, TFonte{fonte, negrito}.Largura(texto));
             if (negrito) html_ += R"( font-weight="bold")";
             if (angulo != 0) Escrever(" transform=\"rotate({:.2f} {:.2f} {:.2f})\"", -angulo, inicio.X, inicio.Y);
-            Escrever(">{}</text>\n", Substituir(Substituir(DeWindows1252(texto), "&", "&amp;"), "<", "&lt;"));
+            Escrever(">{}</text>\n", EscaparHtml(DeWindows1252(texto)));
         }
         html_ += "</g>\n";
     }
@@ -101,6 +101,8 @@ private:
 };
 
 }  // namespace
+
+std::string EscaparHtml(std::string_view texto) { return Substituir(Substituir(texto, "&", "&amp;"), "<", "&lt;"); }
 
 std::string GerarHtml(const std::vector<TFolha>& folhas, const TLogotipo* logotipo) {
     TPaginaHtml pagina(folhas.front(), logotipo);

@@ -84,12 +84,17 @@ std::vector<TErroXml> ErrosDeEsquema(const TDocumentoXml& documento, std::string
     return erros.Erros();
 }
 
-std::string EsquemaDoDocumento(const TDocumentoXml& documento, std::string_view diretorio) {
+std::string NomeDoEsquema(const TDocumentoXml& documento) {
     const auto raiz = documento.Raiz();
     const auto indicado = raiz.Atributo("schemaLocation");
     const auto local = Trim(indicado).substr(Trim(indicado).find_last_of(" \t") + 1);
-    const auto nome = local.empty() ? Concatenar(raiz.Nome(), "_v", raiz.Atributo("versao"), ".xsd")
-                                    : std::string(ExtrairNomeArquivo(local));
+    if (!local.empty()) return std::string(ExtrairNomeArquivo(local));
+    const auto versao = (raiz.Nome() == "NFe" ? raiz.Filho("infNFe") : raiz).Atributo("versao");
+    return Concatenar(raiz.Nome() == "nfeProc" ? "procNFe" : raiz.Nome(), "_v", versao, ".xsd");
+}
+
+std::string EsquemaDoDocumento(const TDocumentoXml& documento, std::string_view diretorio) {
+    const auto nome = NomeDoEsquema(documento);
     const auto oficial = LocalizarSemCaixa(ArquivoNoDiretorio(JuntarCaminho(diretorio, "oficial"), nome));
     return ArquivoExiste(oficial) ? oficial : LocalizarSemCaixa(ArquivoNoDiretorio(diretorio, nome));
 }

@@ -18,8 +18,10 @@ struct TErroXml {
 /// `EkzrBraxError`. The compiled schema is kept for as long as its files stay the same.
 std::vector<TErroXml> ErrosDeEsquema(const TDocumentoXml& documento, std::string_view arquivoXsd);
 
-/// The XSD file for a document in a folder, or in its "oficial" subfolder: the one that the root's schemaLocation
-/// names, else the one named after the root and its version, as "enviNFe_v4.00.xsd".
+/// The name of a document's XSD file: the one that the root's schemaLocation gives, else the one that the authority
+/// gives that root and version, as "enviNFe_v4.00.xsd".
+std::string NomeDoEsquema(const TDocumentoXml& documento);
+/// That file in a folder, or in its "oficial" subfolder.
 std::string EsquemaDoDocumento(const TDocumentoXml& documento, std::string_view diretorio);
 
 }  // namespace kzr
