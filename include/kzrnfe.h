@@ -259,6 +259,8 @@ KZR_API char16_t* KZR_CALL ConsultarDistribuicaoDFeChave(const char16_t* codigoU
                                                          const char16_t* chNFe, const char16_t* ini);
 /* Unpacks the documents of such an answer into diretorio; empty for DFe in the distribution folder. */
 KZR_API void KZR_CALL TratarXMLRetornoDFe(const char16_t* resposta, const char16_t* diretorio, const char16_t* ini);
+/* The document in one docZip element: Base64 of gzip. */
+KZR_API char16_t* KZR_CALL DescompactarXMLZip(const char16_t* docZip, const char16_t* ini);
 
 /* ---- Distribution files and e-mail ---- */
 

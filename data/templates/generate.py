@@ -21,13 +21,13 @@ from xsd import NFE
 ALIASES = {
     "evento_enviocancelar.xml": "evento_envio.xml",
     "envio_manifestacaodestinatario.xml": "evento_envio.xml",
-    "envioCCe.xml": "evento_envio.xml",
+    "enviocce.xml": "evento_envio.xml",
     "manxmlevento_dest.xml": "eventoxml_dest.xml",
 }
 # The templates that serve every manual from a folder of their own.
-CORRECTION_LETTER = ["eventoCCe.xml", "envioCCe.xml"]
+CORRECTION_LETTER = ["eventocce.xml", "enviocce.xml"]
 EPEC = ["evento_epec.xml", "evento_envio.xml"]
-NOT_BY_MANUAL = {"eventocce.xml", "envioCCe.xml", "evento_epec.xml", "consulta_gtin.xml"}
+NOT_BY_MANUAL = {*CORRECTION_LETTER, "evento_epec.xml", "consulta_gtin.xml"}
 
 # Which of a manual's versions a document carries, when not that of the invoice's layout.
 VERSION_OF = {
@@ -109,17 +109,18 @@ def write(folder, templates):
 
 def main(folder, compiler):
     texts = built_in(compiler)
-    texts_of = lambda names, manual: {
-        name: document(name, texts.get(name) or texts[name.lower()], VERSIONS[manual]) for name in names
-    }
+
+    def documents(names, manual="vm50"):
+        return {name: document(name, texts[name], VERSIONS[manual]) for name in names}
+
     for manual in FILE_BASED:
-        templates = texts_of(texts.keys() - NOT_BY_MANUAL, manual) | envelopes(VERSIONS[manual])
+        templates = documents(texts.keys() - NOT_BY_MANUAL, manual) | envelopes(VERSIONS[manual])
         for state in [*STATES, "AN"]:
             write(folder / manual / state, templates)
         write(folder / manual / "DPEC", DPEC)
     for state in [*STATES, "AN"]:
-        write(folder / "cce" / state, texts_of(CORRECTION_LETTER, "vm50"))
-    write(folder, texts_of(EPEC, "vm50"))
+        write(folder / "cce" / state, documents(CORRECTION_LETTER))
+    write(folder, documents(EPEC))
 
 
 if __name__ == "__main__":

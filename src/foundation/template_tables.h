@@ -8,6 +8,7 @@
 
 // The built-in templates, for templates.cpp. In their texts [NFe] stands for the NF-e namespace, [L] for the layout
 // version, and [C] for the issuer's place: "<CNPJ>%s</CNPJ>" in layout 3.10, and "%s" for the whole element in 4.00.
+// data/templates/generate.py reads the same rows, {"name", "text"}, to lay out the files of the older manuals.
 namespace kzr {
 
 struct TModelo {

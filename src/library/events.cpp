@@ -257,6 +257,10 @@ KZR_API char16_t* KZR_CALL ConsultarDistribuicaoDFeChave(const char16_t* codigoU
     });
 }
 
+KZR_API char16_t* KZR_CALL DescompactarXMLZip(const char16_t* docZip, const char16_t* ini) {
+    return Exportar(kNFe, ini, [&](TkzrNFe& nfe) { return nfe.DescompactarXMLZip(Texto(docZip)); });
+}
+
 KZR_API void KZR_CALL TratarXMLRetornoDFe(const char16_t* resposta, const char16_t* diretorio, const char16_t* ini) {
     Exportar(kNFeNovaExcecao, ini, [&](TkzrNFe& nfe) { nfe.TratarXMLRetornoDFe(Texto(resposta), Texto(diretorio)); });
 }

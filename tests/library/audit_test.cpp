@@ -74,9 +74,10 @@ TEST_F(Audit, ShowsTheReportWithoutTheDocumentsMarkup) {
 }
 
 TEST_F(Audit, AsksTheServiceThatTheCallOrTheDeploymentNames) {
-    const TServidorRoteirizado servidor(autoridade_.Pki.Servidor(), "", [](const TPedidoRecebido& pedido) {
-        return TReacao{RespostaHttp(200, "Rejeição em " + std::string(Entre(pedido.Cabecalho, " ", " ")))};
-    });
+    const TServidorRoteirizado servidor(
+        autoridade_.Pki.Servidor(), autoridade_.Pki.Raiz(), [](const TPedidoRecebido& pedido) {
+            return TReacao{RespostaHttp(200, "Rejeição em " + std::string(Entre(pedido.Cabecalho, " ", " ")))};
+        });
     const TVariavel endereco("KZRNFE_VALIDATOR_URL", servidor.Url(""));
     EXPECT_EQ(Auditar("<a/>"), "Rejeição em /validadorgui/validar");
     EXPECT_EQ(Chamar(AuditarXml, "<a>é&amp;</a>", "b", servidor.Url("/outro"), 1, 0, "", ini_), "Rejeição em /outro");

@@ -108,6 +108,11 @@ TEST_F(Dfe, ABrokenOrOversizedDocumentStopsTheFilingAndTheEarlierOnesStay) {
     EXPECT_THAT(ErroDe([&] { Baixar(chave_); }), HasSubstr("durante a Consulta de Distribuição DF-e: \""));
 }
 
+TEST_F(Dfe, UnpacksOneDocument) {
+    EXPECT_EQ(Chamar(DescompactarXMLZip, TkzrGovUtils::CompactarGZipBase64("<a>Ação</a>"), ini_), "<a>Ação</a>");
+    EXPECT_THAT(FalhaDe(DescompactarXMLZip, "AAAA", ini_), StartsWith("EkzrNFeDescompactarXMLException, "));
+}
+
 TEST_F(Dfe, AnAnswerWithoutDocumentsWritesNothing) {
     KZR_EXIGIR_REFERENCIA();
     Chamar(TratarXMLRetornoDFe, LerArquivo(NaReferencia("answers/retDistDFeInt-137.xml")), "Entrada", ini_);

@@ -32,6 +32,8 @@ constexpr TManual k30{"3.0", "1.10", "1.07", ""};
 constexpr TManual k50{"5.0", "2.00", "2.00", "2"};
 constexpr TManual k50a{"5.0a", "3.10", "3.10", "3"};
 
+void PrintTo(const TManual& manual, std::ostream* saida) { *saida << manual.Versao; }
+
 std::string Valor(std::string_view xml, std::string_view tag) { return TDocumentoXml(xml).Raiz().Achar(tag).Texto(); }
 std::string ChaveDe(std::string_view nota) { return std::string(Entre(nota, "Id=\"NFe", "\"")); }
 
@@ -105,7 +107,10 @@ TEST_P(EachOlderManual, IssuesAnInvoiceFromTextToDanfe) {
     EXPECT_TRUE(AssinaturaConfere(distribuicao));
 
     Chamar(ExportarDanfe, "", arquivo, "", 1, ini_, "danfe.pdf");
-    EXPECT_THAT(TextoDoPdf("danfe.pdf"), AllOf(HasSubstr(protocolo), HasSubstr("Parafuso sextavado")));
+    const auto danfe = TextoDoPdf("danfe.pdf");
+    EXPECT_THAT(danfe, HasSubstr("Parafuso sextavado"));
+    // The DANFE has shown the protocol since manual 3.0.
+    EXPECT_EQ(Contem(danfe, protocolo), manual_.Versao != "2.0.2a");
     EXPECT_THAT(CodigosDeBarrasDoPdf("danfe.pdf"), ElementsAre(chave));
 }
 
@@ -126,6 +131,8 @@ TEST_P(EachOlderManual, AsksAndVoids) {
     EXPECT_EQ(Contem(status, "Envelope"), manual_.Leiaute != "3.10");
     EXPECT_EQ(Valor(Chamar(ConsultarCadastro, kCnpjEmitente, "CNPJ", "MG", ini_, kNormal), "cStat"), "111");
     EXPECT_EQ(Destino(), Concatenar("MG CadConsulta", manual_.Sufixo));
+
+    EXPECT_THAT(Chamar(ConsultarDistribuicaoDFe, ini_, "35", kCnpjEmitente, "000000000000000", 0), HasSubstr(">137<"));
 
     const auto resposta = Chamar(InutilizarNF, "", "09", kCnpjEmitente, "55", "1", "2", "3", kMotivo, ini_, kNormal);
     EXPECT_EQ(Valor(resposta, "cStat"), "102") << resposta;
