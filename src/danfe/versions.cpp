@@ -136,8 +136,10 @@ void TkzrNFeDanfeDados30::CarregarCodigoBarras(const TNotaDanfe& nota, TLinhaRel
     const auto& uf = dados.Valor("DestUF");
     // A foreigner's identifier fits neither the width nor the digits: it gives zeros.
     const auto documento = PreencherZeros(LerPrimeiro(nota.Grupo("dest"), {"CNPJ", "CPF"}), 14);
-    const auto centavos = Substituir(LerNumero(nota.Grupo("total"), "vNF").Texto(2), ".", "");
-    const auto destaque = [&](std::string_view base) { return LerTexto(nota.InfNFe, base) == "0.00" ? "2" : "1"; };
+    const auto totais = nota.Grupo("total").Filho("ICMSTot");
+    const auto centavos = Substituir(LerNumero(totais, "vNF").Texto(2), ".", "");
+    // The flags speak of the whole invoice: its first item may be exempt, or have a base for another tax only.
+    const auto destaque = [&](std::string_view base) { return LerNumero(totais, base).EhZero() ? "2" : "1"; };
     dados.Definir("CodBarraDadosNFe", MontarDadosNFeContingencia(
                                           uf == "EX" ? "99" : CodigoUF(uf), nota.TpEmis(), documento, centavos,
                                           destaque("vBC"), destaque("vBCST"), Copiar(dados.Valor("DtEmissao"), 1, 2)));

@@ -121,6 +121,13 @@ TEST_F(DanfeData, ComputesTheSecondBarcodeOfASecurityForm) {
         "15");
     EXPECT_EQ(dados.CalcularCodigoBarras(nota), codigo);
     EXPECT_EQ(dados.CalcularCodigoBarras(Trocar(nota, {{"<vNF>10.00", "<vNF>10"}})), codigo);
+    // Whether ICMS and ICMS-ST are shown is for the totals to say, whatever the first item has.
+    const auto destaques = [&](TTrocas trocas) {
+        return dados.CalcularCodigoBarras(Trocar(nota, trocas)).substr(31, 2);
+    };
+    EXPECT_EQ(destaques({{"<vBC>10.00", "<vBC>0.00"}}), "12");
+    EXPECT_EQ(destaques({{"<ICMSTot><vBC>10.00", "<ICMSTot><vBC>0"}}), "22");
+    EXPECT_EQ(destaques({{"<vBCST>0.00", "<vBCST>5.00"}, {"</ICMS00>", "<vBCST>0.00</vBCST></ICMS00>"}}), "11");
     const auto exportacao =
         Trocar(nota, {{Entre(nota, "<dest>", "</dest>"),
                        "<idEstrangeiro>AB-123456789012345</idEstrangeiro><enderDest><UF>EX</UF></enderDest>"}});
