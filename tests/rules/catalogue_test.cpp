@@ -2,6 +2,7 @@
 
 #include "datasets/conversion.h"
 #include "datasets/versions.h"
+#include "rules/code_tables.h"
 #include "rules/rule.h"
 #include "support/authority/sample_invoice.h"
 #include "support/valid_invoice.h"
@@ -353,6 +354,36 @@ protected:
 
     TRelogioFixo relogio_{EmissaoDaNotaValida()};
 };
+
+TEST(CodeTables, MatchWholeCodesWhateverTheirCase) {
+    EXPECT_TRUE(Consta("es", kUFsNorteNordesteES));
+    EXPECT_FALSE(Consta("ES ", kUFsNorteNordesteES));
+    EXPECT_FALSE(Consta("", kUFsNorteNordesteES));
+    EXPECT_FALSE(Consta("010", kCSTsComST));
+    EXPECT_FALSE(Consta("1", kCSTsComST));
+}
+
+TEST_F(Catalogue, ATextThatIsNoNumberOrDateInAnyFieldRaisesAnErrorNamingThatField) {
+    for (const auto versao : {pl_006j, pl_006v, pl_008i2}) {
+        for (const auto& grupo : TDicionario::Abrir(Dicionario(versao), "")->Grupos) {
+            for (const auto& campo : grupo.Campos) {
+                for (const std::string_view texto : {"x", "2017-02-30T10:00:00-03:00"}) {
+                    const auto mudanca = Concatenar(campo.FieldName, "=", texto);
+                    std::unique_ptr<TkzrNFeCustomDataSet> dataSet;
+                    // The datasets refuse some such texts themselves.
+                    if (!ErroDe([&] { dataSet = Alterada(mudanca, versao); }).empty()) continue;
+                    TLeituraDaNota leitura(*dataSet, versao);
+                    for (const auto& regra : RegrasDoManual(versao)) {
+                        const auto erro = ErroDe([&] { regra.Validar(TNota(leitura)); });
+                        if (erro.empty() || erro.starts_with("EkzrNFeRuleException, [")) continue;
+                        EXPECT_TRUE(IguaisSemCaixa(erro.substr(erro.rfind(": ") + 2), campo.FieldName))
+                            << VersaoEsquemaToStr(versao) << ", " << regra.Name << ", " << mudanca << ": " << erro;
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST_F(Catalogue, SmallChangesBreakExactlyTheirRulesAndEveryRuleCanBeBroken) {
     std::set<std::pair<std::string, TCondicao*>> quebradas;

@@ -42,6 +42,7 @@ TEST_F(Rules, AValidInvoicePassesTheWholeListUnderEveryPackage) {
         EXPECT_EQ(lote_, Converter(Kd5DaNotaValida(versao, 3), mdKD5, versao));
     }
     EXPECT_EQ(Salvar(Kd5DaNotaValida(pl_008i2, 990), pl_008i2), "");
+    for (const auto versao : {pl_006j, pl_006v, pl_008i2}) EXPECT_EQ(Salvar(Kd5DaNotaValida(versao, 0), versao), "");
 }
 
 TEST_F(Rules, TheSchemasAcceptThatInvoice) {
