@@ -145,6 +145,8 @@ std::vector<TCaso> Casos() {
         {complementar + NF(outroCnpj) + "cUF_B15=41", "GB25.2:269 GB25.3:678"},
         {"finNFe_B25=4 CFOP_I08=5202", "GB25.7:321"},
         {"finNFe_B25=4 CFOP_I08=5921", ""},
+        {"finNFe_B25=4 CFOP_I08=5921 | CFOP_I08=5202", "GB25.7:321"},
+        {"finNFe_B25=4 CFOP_I08=5202 | CFOP_I08=5921", ""},
         {exportacao + "CFOP_I08=7501 " + NF(cnpj), "I08.190:701"},
         {exportacao + "CFOP_I08=7501 " + NFe(chave) + NF(cnpj), ""},
 
@@ -166,6 +168,7 @@ std::vector<TCaso> Casos() {
         {"idDest_B11a=2 CFOP_I08=6102", "GI08.5:523 GE12.2:772"},
         {"idDest_B11a=2 CFOP_I08=6102 UFCons_LA06=RJ", "", k310},
         {"idDest_B11a=2 CFOP_I08=6102 " + NF(outroCnpj), "", k310},
+        {"idDest_B11a=2 CFOP_I08=6102 CNPJ_E02= CPF_E03=12345678909", "", k310},
 
         // Foreigners
         {exportacao, ""},
