@@ -90,7 +90,7 @@ bool TkzrNFeGI23_b(const TNota& item) { return item["tpViaTransp_I23a"] == "1" &
 
 bool TkzrNFeGI23_d(const TNota& item) { return ImportadoParaTerceiro(item) && !item.Tem("CNPJ_I23d"); }
 bool TkzrNFeGI23_e(const TNota& item) { return ImportadoParaTerceiro(item) && !item.Tem("UFTerceiro_I23e"); }
-bool TkzrNFeGI23d_1(const TNota& item) { return item.Tem("CNPJ_I23d") && !item.CNPJValido("CNPJ_I23d"); }
+bool TkzrNFeGI23d_1(const TNota& item) { return CNPJErrado(item, "CNPJ_I23d"); }
 
 bool TkzrNFeGI29_a(const TNota& item) {
     return Consta(item["CFOP_I08"], kCFOPsDrawbackImportacao) && !item.Tem("nDraw_I29a");
@@ -115,7 +115,7 @@ bool TkzrNFeGI51(const TNota& item) {
     return Consta(item["CFOP_I08"], kCFOPsDrawbackExportacao) && !item.Tem("nDraw_I51");
 }
 
-bool TkzrNFeGI54(const TNota& item) { return item.Tem("chNFe_I54") && !item.ChaveConfere("chNFe_I54"); }
+bool TkzrNFeGI54(const TNota& item) { return ChaveErrada(item, "chNFe_I54"); }
 bool TkzrNFeGI54_1(const TNota& item) { return item.Tem("chNFe_I54") && Copiar(item["chNFe_I54"], 21, 2) != "55"; }
 
 bool TkzrNFeGZA01(const TNota& nota) { return EhSaida(nota) && EhComExterior(nota) && !TemLocalDeSaida(nota); }

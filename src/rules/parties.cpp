@@ -9,8 +9,6 @@ namespace {
 constexpr std::string_view kMunicipioExterior = "9999999";
 constexpr std::string_view kBrasil = "1058";
 
-bool CNPJErrado(const TNota& nota, TCampo cnpj) { return nota.Tem(cnpj) && !nota.CNPJValido(cnpj); }
-bool CPFErrado(const TNota& nota, TCampo cpf) { return nota.Tem(cpf) && !nota.CPFValido(cpf); }
 bool CNPJErradoSalvoNull(const TNota& nota, TCampo cnpj) { return !EhNull(nota[cnpj]) && CNPJErrado(nota, cnpj); }
 bool CPFErradoSalvoNull(const TNota& nota, TCampo cpf) { return !EhNull(nota[cpf]) && CPFErrado(nota, cpf); }
 
@@ -161,7 +159,7 @@ bool TkzrNFeG07_20_NT015_002(const TNota& nota) {
 bool TkzrNFeGX04(const TNota& nota) { return CNPJErrado(nota, "CNPJ_X04"); }
 bool TkzrNFeGX05(const TNota& nota) { return CPFErrado(nota, "CPF_X05"); }
 bool TkzrNFeGX07(const TNota& nota) { return nota.Tem("IE_X07") && !nota.Tem("UF_X10"); }
-bool TkzrNFeGX17(const TNota& nota) { return nota.Tem("cMunFG_X17") && !nota.MunicipioValido("cMunFG_X17"); }
+bool TkzrNFeGX17(const TNota& nota) { return MunicipioErrado(nota, "cMunFG_X17"); }
 
 bool TkzrNFeGX04_1(const TNota& nota) {
     const bool identificado = (nota.Tem("CNPJ_X04") || nota.Tem("CPF_X05")) && !TkzrNFeGX04(nota) && !TkzrNFeGX05(nota);

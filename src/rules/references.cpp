@@ -13,12 +13,9 @@ constexpr TCampo kCNPJDaNF{"CNPJ_B17", "CNPJ_BA06"};
 constexpr TCampo kCNPJDoProdutor{"CNPJ_B20d", "CNPJ_BA13"};
 constexpr TCampo kCPFDoProdutor{"CPF_B20e", "CPF_BA14"};
 
-bool AlgumaChaveInvalida(const TNota& nota, TCampo chave) {
-    return nota.AlgumaReferencia([&](const TNota& ref) { return ref.Tem(chave) && !ref.ChaveConfere(chave); });
-}
-
-bool AlgumCNPJInvalido(const TNota& nota, TCampo cnpj) {
-    return nota.AlgumaReferencia([&](const TNota& ref) { return ref.Tem(cnpj) && !ref.CNPJValido(cnpj); });
+/// Whether some reference breaks the check of that field.
+bool EmAlgumaReferencia(const TNota& nota, bool (*errado)(const TNota&, TCampo), TCampo campo) {
+    return nota.AlgumaReferencia([&](const TNota& ref) { return errado(ref, campo); });
 }
 
 bool AlgumaChaveDeOutroModelo(const TNota& nota, TCampo chave, std::string_view modelo) {
@@ -42,19 +39,15 @@ bool AlgumaRepetida(const TNota& nota, std::initializer_list<TCampo> campos) {
 
 // Keys and documents
 
-bool TkzrNFeGB13(const TNota& nota) { return AlgumaChaveInvalida(nota, kRefNFe); }
-bool TkzrNFeGB20i(const TNota& nota) { return AlgumaChaveInvalida(nota, kRefCTe); }
+bool TkzrNFeGB13(const TNota& nota) { return EmAlgumaReferencia(nota, ChaveErrada, kRefNFe); }
+bool TkzrNFeGB20i(const TNota& nota) { return EmAlgumaReferencia(nota, ChaveErrada, kRefCTe); }
 
 bool TkzrNFeGB13a_NT003_2013(const TNota& nota) { return AlgumaChaveDeOutroModelo(nota, kRefNFe, "55"); }
 bool TkzrNFeGB20ia_NT003_2013(const TNota& nota) { return AlgumaChaveDeOutroModelo(nota, kRefCTe, "57"); }
 
-bool TkzrNFeGB17(const TNota& nota) { return AlgumCNPJInvalido(nota, kCNPJDaNF); }
-bool TkzrNFeGB20d(const TNota& nota) { return AlgumCNPJInvalido(nota, kCNPJDoProdutor); }
-
-bool TkzrNFeGB20e(const TNota& nota) {
-    return nota.AlgumaReferencia(
-        [](const TNota& ref) { return ref.Tem(kCPFDoProdutor) && !ref.CPFValido(kCPFDoProdutor); });
-}
+bool TkzrNFeGB17(const TNota& nota) { return EmAlgumaReferencia(nota, CNPJErrado, kCNPJDaNF); }
+bool TkzrNFeGB20d(const TNota& nota) { return EmAlgumaReferencia(nota, CNPJErrado, kCNPJDoProdutor); }
+bool TkzrNFeGB20e(const TNota& nota) { return EmAlgumaReferencia(nota, CPFErrado, kCPFDoProdutor); }
 
 bool TkzrNFeBA02_40_NT015_002(const TNota& nota) {
     const auto propria =

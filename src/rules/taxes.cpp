@@ -126,8 +126,8 @@ bool TkzrNFeGS01_2(const TNota& item) {
 // ISSQN. Only the last item counts.
 
 bool TkzrNFeGU01(const TNota& nota) { return nota.DataSetPreenchido("U") && !nota.Tem("IM_C19"); }
-bool TkzrNFeGU05(const TNota& nota) { return nota.Tem("cMunFG_U05") && !nota.MunicipioValido("cMunFG_U05"); }
+bool TkzrNFeGU05(const TNota& nota) { return MunicipioErrado(nota, "cMunFG_U05"); }
 bool TkzrNFeGU05_10(const TNota& nota) { return TkzrNFeGU05(nota) && !DestinatarioNoExterior(nota); }
-bool TkzrNFeU14_10_NT015_002(const TNota& nota) { return nota.Tem("cMun_U14") && !nota.MunicipioValido("cMun_U14"); }
+bool TkzrNFeU14_10_NT015_002(const TNota& nota) { return MunicipioErrado(nota, "cMun_U14"); }
 
 }  // namespace kzr

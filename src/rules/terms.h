@@ -35,6 +35,13 @@ inline bool CFOPComeca(const TNota& item, std::string_view digitos) {
     return !cfop.empty() && digitos.find(cfop.front()) != digitos.npos;
 }
 
+// Check digits, of a field that is filled
+
+inline bool CNPJErrado(const TNota& nota, TCampo cnpj) { return nota.Tem(cnpj) && !nota.CNPJValido(cnpj); }
+inline bool CPFErrado(const TNota& nota, TCampo cpf) { return nota.Tem(cpf) && !nota.CPFValido(cpf); }
+inline bool MunicipioErrado(const TNota& nota, TCampo cMun) { return nota.Tem(cMun) && !nota.MunicipioValido(cMun); }
+inline bool ChaveErrada(const TNota& nota, TCampo chave) { return nota.Tem(chave) && !nota.ChaveConfere(chave); }
+
 /// `taxa` per cent of `base`.
 inline TDecimal Percentual(const TNota& item, TCampo base, TCampo taxa) {
     static const auto kCentesimo = TDecimal::Ler("0.01");
