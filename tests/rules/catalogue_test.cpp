@@ -167,7 +167,8 @@ std::vector<TCaso> Casos() {
         {naBahia + combustivel + "UFCons_L120=SP UFCons_LA06=SP", ""},
         {"idDest_B11a=2 CFOP_I08=6102", "GI08.5:523 GE12.2:772"},
         {"idDest_B11a=2 CFOP_I08=6102 UFCons_LA06=RJ", "", k310},
-        {"idDest_B11a=2 CFOP_I08=6102 " + NF(outroCnpj), "", k310},
+        {"idDest_B11a=2 CFOP_I08=6102 " + NF(cnpj) + NF(outroCnpj), "", k310},
+        {"idDest_B11a=2 CFOP_I08=6102 " + NF(outroCnpj) + NF(cnpj), "GE12.2:772", k310},
         {"idDest_B11a=2 CFOP_I08=6102 CNPJ_E02= CPF_E03=12345678909", "", k310},
 
         // Foreigners
