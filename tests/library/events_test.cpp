@@ -199,7 +199,7 @@ TEST_P(EventsByManual, EveryFamilyIsValidSignedLoggedAndFiled) {
     EXPECT_THAT(ListarDiretorio("LogErro"), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, EventsByManual, testing::Values("6.0", "5.0a", "5.0"));
+INSTANTIATE_TEST_SUITE_P(, EventsByManual, testing::Values("6.0", "5.0a", "5.0", "4.0", "3.0", "2.0.2a"));
 
 TEST_F(Events, ChecksFailBeforeAnythingIsLoggedOrSent) {
     const auto cce = [&](std::string chave, const char* texto, const char* data, const char* orgao, const char* lote,

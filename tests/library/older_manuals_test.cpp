@@ -153,7 +153,15 @@ TEST_F(OlderManuals, VirtualAuthorisersTakeLayout310AtOnce) {
         const auto nota = Chamar(AssinarNota, Converter(tpEmis, tpEmis), ini_, kNormal);
         Chamar(EnviarNFSincrono, "1", nota, tpEmis == 7, ini_, kNormal);
         EXPECT_EQ(Destino(), Concatenar(modo, " NfeRecepcao3"));
-        EXPECT_TRUE(AssinaturaConfere(LerArquivo("XmlDestinatario/" + ChaveDe(nota) + "-nfe.xml")));
+        const auto distribuicao = LerArquivo("XmlDestinatario/" + ChaveDe(nota) + "-nfe.xml");
+        EXPECT_TRUE(AssinaturaConfere(distribuicao));
+
+        // Its cancellation goes to the same authoriser.
+        const auto resposta = Chamar(CancelarNFeEvento, ChaveDe(nota), Valor(distribuicao, "nProt"), kMotivo, kQuando,
+                                     "", ini_, 1, kNormal);
+        EXPECT_THAT(resposta, HasSubstr("<cStat>135</cStat>"));
+        EXPECT_EQ(Destino(), Concatenar(modo, " nfeRecepcaoEvento3"));
+        EXPECT_TRUE(ArquivoExiste("XmlDestinatario/" + ChaveDe(nota) + "-caneve.xml"));
         EXPECT_THAT(FalhaDe(AssinarNota, Converter(), ini_, kNormal), HasSubstr(Format("igual a %d.", tpEmis)));
     }
 }
