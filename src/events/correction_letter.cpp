@@ -22,8 +22,11 @@ std::string TkzrNFeEventos::MontarXmlCCe(TDadosEvento dados, std::string_view xC
     checar.DataHora(dados.dhEvento);
     checar.Fuso(dados.FusoHorario);
 
-    // The schema takes neither a line break nor the en dash that word processors put in.
-    return MontarEvento(kCCe, dados, CNPJ, {Substituir(Substituir(xCorrecao, "–", "-"), kCrLf, " ")});
+    // The schema takes neither a line break, however the host writes it, nor the en dash that word processors put in.
+    auto texto = Substituir(xCorrecao, "–", "-");
+    for (const auto quebra : {kCrLf, std::string_view("\n"), std::string_view("\r")})
+        texto = Substituir(texto, quebra, " ");
+    return MontarEvento(kCCe, dados, CNPJ, {texto});
 }
 
 std::string TkzrNFeEventos::EnviarCCe(const TDadosEvento& dados, std::string_view xCorrecao) {

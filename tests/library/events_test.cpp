@@ -95,7 +95,7 @@ TEST_P(EventsByManual, EveryFamilyIsValidSignedLoggedAndFiled) {
     const TCaso casos[] = {
         {"110110", "SP", "events-cce/envCCe_v1.00.xsd", "7-env-lot", "7-rec", "-cce.xml",
          Concatenar("<xCorrecao>", kTextoSemAcentos, " - em duas linhas</xCorrecao>"),
-         [&] { return Corrigir(Concatenar(kTexto, " – em duas\r\nlinhas")); }},
+         [&] { return Corrigir(Concatenar(kTexto, " – em\nduas\r\nlinhas")); }},
         {"210200", "AN", kManifestacao, "mandest-env", "mandest-ret", "-co-mde.xml",
          "<descEvento>Confirmacao da Operacao</descEvento></detEvento>", manifestar(1, kCnpjDestinatario)},
         {"210210", "AN", kManifestacao, "mandest-env", "mandest-ret", "-ci-mde.xml",
