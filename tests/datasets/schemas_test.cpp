@@ -104,13 +104,28 @@ TEST_F(Schemas, AcceptAnInvoiceWithEveryGroupAndNoValueIsLost) {
     }
 }
 
-TEST_F(Schemas, EveryPackageFindsItsFieldsInTheDictionaryOfItsManual) {
+/// The packages that the newest schema of their layout no longer takes, since they write what it later changed.
+bool AnteriorAoEsquema(TVersaoEsquema versao) {
+    return versao <= pl_005b                             // the fuel's ICMS before `ICMSComb`
+           || versao == pl_006e || versao == pl_006f     // the PIS and COFINS codes before CST 49 and the 50s
+           || (versao >= pl_009 && versao <= pl_009j)    // no monophasic ICMS yet
+           || versao == pl_009m                          // the presumed credit before `gCred`
+           || (versao >= pl_010a && versao <= pl_010d);  // the drafts of the tax reform
+}
+
+TEST_F(Schemas, EveryPackageFindsItsFieldsAndMeetsTheSchemaOfItsLayout) {
     const auto* esquema = kEsquemas;
     for (int i = pl_005a; i <= pl_010e; ++i) {
         const auto versao = static_cast<TVersaoEsquema>(i);
         if (versao > esquema->Versao) ++esquema;
+        SCOPED_TRACE(VersaoEsquemaToStr(versao));
         const TNotaCompleta nota(esquema->Marca, Dicionario(versao));
-        EXPECT_TRUE(TkzrGovUtils::XmlValido(Converter(nota.Kd5, mdKD5, versao))) << VersaoEsquemaToStr(versao);
+        const auto xml = Converter(nota.Kd5, mdKD5, versao);
+        EXPECT_TRUE(TkzrGovUtils::XmlValido(xml));
+        if (HaReferencia()) {
+            EXPECT_EQ(static_cast<bool>(ValidoNoEsquemaOficial(Assinada(xml), esquema->Xsd)),
+                      !AnteriorAoEsquema(versao));
+        }
     }
 }
 
