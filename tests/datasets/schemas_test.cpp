@@ -195,6 +195,14 @@ TEST_F(Schemas, TxtPositionsAreThoseOfTheAuthority) {
     }
 }
 
+TEST_F(Schemas, GiveTheFieldsTheirSizesAndSayWhichAreFreeText) {
+    KZR_EXIGIR_REFERENCIA();
+    const auto conferencia =
+        Executar({"python3", NoRepositorio("tests/datasets/schema_fields.py"), NaReferencia("schemas")});
+    EXPECT_EQ(conferencia.codigo, 0);
+    EXPECT_EQ(conferencia.saida, "");
+}
+
 TEST_F(Schemas, TheFieldReferenceIsUpToDate) {
     EXPECT_EQ(Executar({"python3", NoRepositorio("data/dictionary/generate.py"), "reference"}).saida,
               LerArquivo(NoRepositorio("docs/fields.md")));
