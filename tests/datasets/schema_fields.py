@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Says where data/dictionary/fields.txt differs from the official schemas: a size that is not the longest value that
-the schema allows that element, free text that the schema gives a form, or a free text of the schema that is not marked
-so. Prints nothing when they agree.
+the schema allows that element, free text that the schema gives a form, a free text of the schema that is not marked
+so, or an element of the schema whose tag no field has. Prints nothing when they agree.
 
     schema_fields.py <folder of the official schemas>
 """
@@ -25,6 +25,10 @@ CODES = {"CM3", "CMKG", "CMT", "IM", "RENAVAM", "RNTC", "VIN", "cAut", "cBarra",
          "cCor", "cCredPresumido", "cEnq", "cProdANVISA", "cServico", "cilin", "clEnq", "dist", "idEstrangeiro", "nCano",
          "nDI", "nDraw", "nMotor", "nProcSuframa", "nProcesso", "nReceituario", "nSerie", "pesoB", "pesoL", "pot", "safra",
          "serieGuia", "tpComb", "tpPint"}
+# Elements that no builder writes: the consumer's payments of layout 3.10, and in PL_010 the packaging and simplified
+# invoice groups, the signature of the issuing software and the deferred monophasic quantity.
+UNWRITTEN = {"3": ("/pag",), "4": ("/infProdEmb", "/infProdNFF", "/infPAA", "/infSolicNFF", "/qBCMonoDif",
+                                  "/adRemICMSDif")}
 # A character class of the schemas' free text, as "[!-ÿ]".
 FREE = re.compile(r"\[[ !]-ÿ\]|\\p\{")
 BUILT_IN = {"date": 10, "gYearMonth": 7}
@@ -121,9 +125,9 @@ class Schema:
         return BUILT_IN.get(name), name in ("", "string")
 
     def walk(self, complex_type, path, seen):
-        for attribute in complex_type.findall(f".//{XS}attribute"):
+        for attribute in self.children(complex_type, XS + "attribute"):
             self.leaves.append((path, attribute.get("name"), *self.simple_type(attribute)))
-        for element in self.children(complex_type):
+        for element in self.children(complex_type, XS + "element"):
             name = element.get("name") or element.get("ref").split(":")[-1]
             here = f"{path}/{name}"
             named = self.complex.get((element.get("type") or "").split(":")[-1])
@@ -136,12 +140,14 @@ class Schema:
             else:
                 self.leaves.append((path, name, *self.simple_type(element)))
 
-    def children(self, node):
+    def children(self, node, kind):
+        """The elements or attributes that the type declares, not those of the types inside it."""
         for child in node:
-            if child.tag == XS + "element":
+            if child.tag == kind:
                 yield child
-            elif child.tag in (XS + "sequence", XS + "choice", XS + "complexContent", XS + "extension"):
-                yield from self.children(child)
+            elif child.tag in (XS + "sequence", XS + "choice", XS + "complexContent", XS + "simpleContent",
+                               XS + "extension"):
+                yield from self.children(child, kind)
 
 
 def differences(folder):
@@ -167,6 +173,11 @@ def differences(folder):
                     yield f"{where}: marked text, but the schema gives it a form"
                 if free and not f.has("text", layout) and tag not in CODES:
                     yield f"{where}: free text in the schema, but not marked text"
+        tags = {f.name.split("_")[0] for g in groups.values() if layout in g.layouts for f in g.fields
+                if layout in f.layouts}
+        for path, tag, *_ in leaves:
+            if tag not in tags and not any(part in f"{path}/{tag}" for part in UNWRITTEN.get(layout, ())):
+                yield f"{name} {path}/{tag}: no field"
 
 
 if __name__ == "__main__":
