@@ -91,24 +91,56 @@ void ConferirGeometria(const relatorio::TFolha& folha) {
     }
 }
 
+/// The smallest sizes of the taxpayer's manual: 6 points, or 5 for the headings and titles of a DANFE, which are
+/// capitals; and on every sheet of a DANFE, "DANFE" in bold of 12, its sheet n/N and its key in bold of 10.
+void ConferirFontes(const relatorio::TFolha& folha, std::string_view modelo, std::string_view chave) {
+    const bool danfe = modelo == "retrato" || modelo == "paisagem";
+    std::string exigidos;
+    for (const auto& texto : folha.Textos) {
+        const bool capitais =
+            std::ranges::none_of(texto.Texto, [](unsigned char c) { return (c >= 'a' && c <= 'z') || c >= 0xDF; });
+        EXPECT_GE(texto.Fonte, capitais && danfe ? 5 : 6) << texto.Texto;
+        const auto exigir = [&](std::string_view nome, float minimo) {
+            EXPECT_TRUE(texto.Negrito && texto.Fonte >= minimo) << texto.Texto;
+            exigidos += nome;
+        };
+        if (!danfe) continue;
+        if (texto.Texto == "DANFE") exigir("DANFE ", 12);
+        if (texto.Texto.starts_with("FOLHA ")) exigir("FOLHA ", 10);
+        if (texto.Texto == chave) exigir("CHAVE", 10);
+    }
+    if (danfe) {
+        EXPECT_EQ(exigidos, "DANFE FOLHA CHAVE");
+    }
+}
+
+/// Exports with a shipped template, checks each sheet and returns the text of the PDF without blanks, since a word
+/// may be broken anywhere.
+std::string Exportar(std::string_view xml, std::string_view parametros, std::string_view modelo) {
+    const auto logotipo = NoRepositorio("tests/fixtures/logo.png");
+    TkzrNFeDanfe danfe;
+    danfe.XML = xml;
+    danfe.Params = Format(
+        "%s\n%sSalvarComo=saida.pdf\nLogotipoEmitente=%s\nModeloRetrato=Templates/vm60/Danfe/%s.rtm\n"
+        "ArquivoRtm=Templates/cce/Impressao/ModeloCCe.rtm",
+        parametros, kTodasAsChaves, logotipo, modelo);
+    danfe.Exportar();
+    std::string chave;
+    const auto digitos = Entre(xml, "<chNFe>", "<");
+    for (size_t i = 0; i < digitos.size(); i += 4) chave += Concatenar(i == 0 ? "" : " ", digitos.substr(i, 4));
+    for (const auto& folha : relatorio::Diagramar(danfe.PrintSettings(), relatorio::CarregarLogotipo(logotipo).get())) {
+        ConferirGeometria(folha);
+        ConferirFontes(folha, modelo, chave);
+    }
+    auto texto = TextoDoPdf("saida.pdf");
+    std::erase_if(texto, EhBranco);
+    return texto;
+}
+
 class DanfeTemplate : public TSandbox, public testing::WithParamInterface<const char*> {
 protected:
-    /// The text of the PDF, without blanks: a word may be broken anywhere.
     std::string Exportar(std::string_view xml, std::string_view parametros) {
-        const auto logotipo = NoRepositorio("tests/fixtures/logo.png");
-        TkzrNFeDanfe danfe;
-        danfe.XML = xml;
-        danfe.Params =
-            Format("%s\n%sSalvarComo=saida.pdf\nLogotipoEmitente=%s\nModeloRetrato=Templates/vm60/Danfe/%s.rtm",
-                   parametros, kTodasAsChaves, logotipo, GetParam());
-        danfe.Exportar();
-        for (const auto& folha :
-             relatorio::Diagramar(danfe.PrintSettings(), relatorio::CarregarLogotipo(logotipo).get())) {
-            ConferirGeometria(folha);
-        }
-        auto texto = TextoDoPdf("saida.pdf");
-        std::erase_if(texto, EhBranco);
-        return texto;
+        return testes::Exportar(xml, parametros, GetParam());
     }
 };
 
@@ -131,6 +163,29 @@ TEST_P(DanfeTemplate, HoldsAKeyWithLetters) {
     for (const auto* valor : {"WM.3W5.MW8/M0W1-35", "99.999.999.999,9999999999", "EsquerdaDireita"})
         EXPECT_TRUE(Contem(texto, valor)) << valor;
     EXPECT_THAT(CodigosDeBarrasDoPdf("saida.pdf"), testing::ElementsAre(nota.Chave()));
+}
+
+using Forms = TSandbox;
+
+TEST_F(Forms, OfEventsAndSummariesHoldTheirLongestTexts) {
+    const TNotaDeExemplo nota;
+    const auto justificativa = Palavras("js", 255);
+    const auto correcao = Palavras("cc", 1000);
+    const auto nome = Palavras("WM", 60);
+    const struct {
+        const char* modelo;
+        std::string xml, esperado;
+    } casos[] = {
+        {"RetratoCanc", Substituir(Cancelamento(nota), "Pedido desfeito por P &amp; Q", justificativa), justificativa},
+        {"resumo", Substituir(Resumo(nota), "Sitio Boa Vista", nome), nome},
+        {"ModeloCCe", EventoRegistrado(nota.Chave(), "110110", 20, Format("<xCorrecao>%s</xCorrecao>", correcao)),
+         correcao},
+    };
+    for (const auto& [modelo, xml, esperado] : casos) {
+        SCOPED_TRACE(modelo);
+        const auto texto = Exportar(xml, "", modelo);
+        for (const auto palavra : Dividir(esperado, " ")) ASSERT_EQ(Contar(texto, palavra), 1) << palavra;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, DanfeTemplate, testing::Values("retrato", "paisagem", "simplificado"),
