@@ -145,13 +145,19 @@ protected:
 };
 
 TEST_P(DanfeTemplate, LosesNothingOfTheFullestInvoice) {
-    const auto xml = NotaCheia({.Itens = 30, .tpEmis = 5});
+    // With every mark, that of a cancelled and denied invoice in contingency included.
+    const TNotaDeExemplo nota{.Itens = 30, .tpEmis = 5};
+    const auto xml = NotaCheia(nota) + Cancelamento(nota);
     // Wrapping between words, with a box that is too small for the rows it is given.
     const auto texto =
-        Exportar(xml, "InfCplQuebrarLinhaAut=1\nInfCplMaxCol=200\nInfCplMaxRow=20\nImprimirFrenteVerso=VERTICAL");
+        Exportar(xml,
+                 "InfCplQuebrarLinhaAut=1\nInfCplMaxCol=200\nInfCplMaxRow=20\nImprimirFrenteVerso=VERTICAL\n"
+                 "ImprimirTarjaCancelada=1\nImprimirTarjaDenegada=1");
+    for (const auto* marca : {"CANCELADA", "NFeSEMVALORFISCAL", "Emcontingência"}) EXPECT_TRUE(Contem(texto, marca));
     const auto palavras = Concatenar(Palavras("cp", 5000), " ", Palavras("fi", 2000), " ", Palavras("ad", 500));
     for (const auto palavra : Dividir(palavras, " ")) ASSERT_EQ(Contar(texto, palavra), 1) << palavra;
-    for (int i = 1; i <= 120; ++i) ASSERT_TRUE(Contem(texto, Format("Num.:%3.3d", i))) << i;
+    // A sheet may end between "Num.:" and its number.
+    for (int i = 1; i <= 120; ++i) ASSERT_TRUE(Contem(texto, Format("%3.3d,Venc.:", i))) << i;
     EXPECT_EQ(Contar(texto, "Parafusosextavado"), 30);
     if (GetParam() == std::string_view("simplificado")) return;
     for (int i = 1; i <= 120; ++i) ASSERT_EQ(Contar(texto, Format("PARCELA%3.3d", i)), 1) << i;
