@@ -1,8 +1,13 @@
 #include <future>
 
+#include <map>
+#include <set>
+
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/text.h"
 #include "support/authority/official_schemas.h"
+#include "support/authority/services.h"
 #include "support/installation.h"
 
 // The authority judges the library, so here it is judged without it: by curl, xmlsec1 and the official schemas.
@@ -135,6 +140,53 @@ TEST_F(Autoridade, RefusesStrangersAndWhatTheWsdlDoesNotDescribe) {
         EXPECT_THAT(Curl(kStatus, Status()).saida, HasSubstr("alert"));
     }
     EXPECT_EQ(autoridade_.Pedidos().size(), 2u);
+}
+
+// The authority's table of layout 4.00 is held against the published WSDLs, so that a slip in it cannot hide the same
+// slip in the library.
+TEST(WsdlsPublicados, DescribeEachOperationAsTheAuthorityServesIt) {
+    KZR_EXIGIR_REFERENCIA();
+    const auto primeiro = [](std::string_view caminho) { return std::string(Dividir(caminho, "/")[0]); };
+    std::map<std::string, std::set<std::string>> acoesPorEspaco;
+    for (const auto& arquivo : ListarDiretorio(NaReferencia("schemas/wsdl"), "*.wsdl")) {
+        const auto wsdl = TElemento::Ler(LerArquivo(arquivo));
+        ASSERT_TRUE(wsdl) << arquivo;
+        const auto espaco = wsdl.Atributo("targetNamespace");
+        // The element of the one part of the message that an operation takes in or gives out, without its prefix.
+        const auto elemento = [&](const std::string& operacao, const char* sentido) {
+            for (const auto& tipo : wsdl.Em("portType").Filhos("operation")) {
+                if (tipo.Atributo("name") != operacao) continue;
+                const auto mensagem = tipo.Em(sentido).Atributo("message");
+                for (const auto& candidata : wsdl.Filhos("message")) {
+                    if (Concatenar("tns:", candidata.Atributo("name")) != mensagem) continue;
+                    const auto parte = candidata.Em("part").Atributo("element");
+                    return std::string(Dividir(parte, ":").back());
+                }
+            }
+            return std::string();
+        };
+        for (const auto& ligacao : wsdl.Filhos("binding")) {
+            for (const auto& operacao : ligacao.Filhos("operation")) {
+                const auto soap = operacao.Em("operation");
+                if (soap.Espaco() != "http://schemas.xmlsoap.org/wsdl/soap12/") continue;
+                const auto acao = soap.Atributo("soapAction");
+                acoesPorEspaco[espaco].insert(acao);
+                const auto atuais = ServicosAtuais();
+                const auto servico = std::ranges::find(atuais, acao, &TServico::AcaoCompleta);
+                ASSERT_TRUE(servico != atuais.end()) << "the authority does not serve " << acao;
+                EXPECT_EQ(servico->EspacoDoWsdl(), espaco) << acao;
+                const auto nome = operacao.Atributo("name");
+                EXPECT_EQ(primeiro(servico->Entrada), elemento(nome, "input")) << acao;
+                EXPECT_EQ(primeiro(servico->Saida), elemento(nome, "output")) << acao;
+            }
+        }
+    }
+    EXPECT_EQ(acoesPorEspaco.size(), 7u);
+    for (const auto& servico : ServicosAtuais()) {
+        if (const auto publicadas = acoesPorEspaco.find(servico.EspacoDoWsdl()); publicadas != acoesPorEspaco.end()) {
+            EXPECT_TRUE(publicadas->second.contains(servico.AcaoCompleta())) << servico.Acao;
+        }
+    }
 }
 
 TEST_F(Autoridade, RemembersInvoicesReceiptsAndVoidedRanges) {

@@ -13,7 +13,6 @@ namespace kzr::testes {
 namespace {
 
 constexpr std::string_view kEspacoSoap = "http://www.w3.org/2003/05/soap-envelope";
-constexpr std::string_view kEspacoWsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/";
 
 /// With the `cUF` that each answers with. The national and virtual authorisers speak for the issuer's state.
 const std::map<std::string, std::string> kSecoes{
@@ -63,7 +62,7 @@ TEscolha EscolherServico(const TPedido& pedido) {
     for (const bool antigo : {false, true}) {
         for (const auto& servico : antigo ? ServicosAntigos() : ServicosAtuais()) {
             if (servico.Chave != pedido.Chave) continue;
-            const auto acao = Concatenar(kEspacoWsdl, servico.Acao);
+            const auto acao = servico.AcaoCompleta();
             if (antigo ? IguaisSemCaixa(acao, pedido.Acao) : acao == pedido.Acao) return {&servico, antigo};
             escolha.Esperadas += " " + acao;
         }
@@ -118,8 +117,7 @@ TRespostaHttp TAutoridade::Atender(TPedido& pedido, const std::optional<TSituaca
 
     const auto envelope = TElemento::Ler(pedido.Corpo);
     if (envelope.Nome() != "Envelope" || envelope.Espaco() != kEspacoSoap) return FalhaSoap("Not a SOAP 1.2 envelope");
-    const auto espaco =
-        Concatenar(kEspacoWsdl, servico->Espaco.empty() ? Dividir(servico->Acao, "/")[0] : servico->Espaco);
+    const auto espaco = servico->EspacoDoWsdl();
     const bool comInvolucro = pedido.Chave == "CadConsulta4" && pedido.Secao == kSecaoComInvolucro;
     const auto caminho = Concatenar(comInvolucro ? "Body/consultaCadastro/" : "Body/", servico->Entrada);
     const auto dados = envelope.Em(caminho);

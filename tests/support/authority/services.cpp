@@ -1,7 +1,11 @@
 #include "support/authority/services.h"
 
+#include "platform/text.h"
+
 namespace kzr::testes {
 namespace {
+
+constexpr std::string_view kEspacoWsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/";
 
 constexpr TTarefa kStatus{"consStatServ", &TFisco::InformarStatus};
 constexpr TTarefa kLote{"enviNFe", &TFisco::ReceberLote};
@@ -63,6 +67,12 @@ constexpr TServico kAntigos[] = {
 // clang-format on
 
 }  // namespace
+
+std::string TServico::AcaoCompleta() const { return Concatenar(kEspacoWsdl, Acao); }
+
+std::string TServico::EspacoDoWsdl() const {
+    return Concatenar(kEspacoWsdl, Espaco.empty() ? Acao.substr(0, Acao.find('/')) : Espaco);
+}
 
 std::span<const TServico> ServicosAtuais() { return kAtuais; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "support/authority/tax_office.h"
@@ -28,6 +29,11 @@ struct TServico {
     std::string_view Entrada = "nfeDadosMsg";
     /// The end of their namespace, where that is not the service named in the action.
     std::string_view Espaco;
+
+    /// The SOAP action in full.
+    std::string AcaoCompleta() const;
+    /// The namespace of its WSDL, in which its input element lies.
+    std::string EspacoDoWsdl() const;
 };
 
 /// Those of layout 4.00.
