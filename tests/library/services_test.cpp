@@ -1,5 +1,7 @@
 // The authority's services, from the exports to the local authority and back.
 
+#include <thread>
+
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/paths.h"
@@ -78,6 +80,34 @@ TEST_F(Services, WhatIsSignedIsWhatIsSentAndFiled) {
         }
     }
     EXPECT_THAT(ListarDiretorio("XmlDestinatario"), SizeIs(2));
+}
+
+// Hosts call from many threads at once: each call signs with the same certificate, shares the idle connections and the
+// compiled schemas, and must still send, get and file only its own invoice.
+TEST_F(Services, CallsAtOnceEachGetTheirOwnAnswerAndFiles) {
+    Configurar("ValidarEsquema", HaReferencia() ? "1" : "0");
+    constexpr int kChamadas = 6;
+    std::vector<std::string> respostas(kChamadas), consultas(kChamadas), assinadas(kChamadas);
+    {
+        std::vector<std::jthread> chamadas;
+        for (int i = 0; i < kChamadas; ++i) {
+            chamadas.emplace_back([&, i] {
+                const TNotaDeExemplo nota{i + 1, i + 1};
+                assinadas[i] = Assinar(nota.InfNFe());
+                respostas[i] = Enviar(assinadas[i], i % 2 == 1);
+                consultas[i] = Chamar(::ConsultarNF, nota.Chave(), ini_, 1);
+            });
+        }
+    }
+    for (int i = 0; i < kChamadas; ++i) {
+        const TNotaDeExemplo nota{i + 1};
+        EXPECT_THAT(respostas[i], AllOf(TemStatus(100), HasSubstr(nota.Chave()))) << i;
+        EXPECT_THAT(consultas[i], AllOf(TemStatus(100), HasSubstr(nota.Chave()))) << i;
+        EXPECT_THAT(LerArquivo(Proc(nota)), HasSubstr(assinadas[i])) << i;
+    }
+    EXPECT_THAT(ListarDiretorio("XmlDestinatario"), SizeIs(kChamadas));
+    EXPECT_THAT(ListarDiretorio("Log", "*-env-sinc-lot.xml"), SizeIs(kChamadas));
+    EXPECT_THAT(ListarDiretorio("LogErro"), IsEmpty());
 }
 
 TEST_F(Services, ABatchIsFiledWhenItsReceiptIsProcessed) {
