@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "rules/rule.h"
 #include "support/host.h"
 #include "support/valid_invoice.h"
 
@@ -137,15 +139,26 @@ TPostMinimo StatusMinimo() {
             TIniFile::Abrir("nfeConfig.ini").ReadString("NFE", "SenhaCertificado")};
 }
 
-double AssinaturasPorSegundo(const TNota& nota, int threads) {
-    constexpr int kCada = 1500;
+/// How many times a second `threads` threads together do the job.
+double PorSegundo(const TTrabalho& trabalho, int threads) {
+    constexpr int kCada = 1000;
     return 1000.0 * kCada * threads / Milissegundos([&] {
                std::vector<std::jthread> todas(threads);
                for (auto& uma : todas)
                    uma = std::jthread([&] {
-                       for (int i = 0; i < kCada; ++i) nota.assinar();
+                       for (int i = 0; i < kCada; ++i) trabalho();
                    });
            });
+}
+
+/// Beside the floor's own gain on as many threads, which shows how many cores the machine had to give.
+void MedirThreads(const TTrabalho& assinar, const TTrabalho& piso) {
+    const double uma = PorSegundo(assinar, 1), oito = PorSegundo(assinar, 8);
+    const double umPiso = PorSegundo(piso, 1), oitoPisos = PorSegundo(piso, 8);
+    fmt::print(
+        "\nSignatures a second: {:.0f} on one thread, {:.0f} on eight: {:.2f} x (at least 5); the floor's: {:.0f} "
+        "and {:.0f}: {:.2f} x\n",
+        uma, oito, oito / uma, umPiso, oitoPisos, oitoPisos / umPiso);
 }
 
 /// No export runs the rules, so this alone goes through the C++ classes.
@@ -159,17 +172,35 @@ void MedirRegras() {
     };
     converter();
     Comparar(
-        "183 rules over 990 items", [&] { nota.AplicarRegras(trManual); }, "converting them", converter, 1);
+        fmt::format("{} rules over 990 items", RegrasDoManual(pl_008i2).size()), [&] { nota.AplicarRegras(trManual); },
+        "converting them", converter, 1);
 }
+
+/// What the process holds. The bench runs this without glibc's thread cache, whose slowly filling bins would
+/// otherwise count as memory in use.
+struct TRecursos {
+    size_t alocados = mallinfo2().uordblks;
+    double residente = Memoria("VmRSS");
+    size_t abertos = ListarDiretorio("/proc/self/fd").size();
+};
 
 void MedirDesgaste(const TNota& nota) {
     const TTrabalho chamadas[] = {nota.converter, nota.assinar, nota.imprimir, Status,
                                   [] { testes::FalhaDe(::AssinarNota, "<infNFe>", +kIni, 1); }};
+    constexpr int kTotais[] = {1'000, 20'000};
+    // Printed at the end, so that what the bench allocates for itself stays out of the figures.
+    std::vector<TRecursos> depois;
+    depois.reserve(std::size(kTotais));
     int feitas = 0;
-    for (const int total : {1'000, 20'000}) {
+    for (const int total : kTotais) {
         for (; feitas < total; ++feitas) chamadas[feitas % std::size(chamadas)]();
-        fmt::print("After {:>5} calls: {} KB allocated, {:.1f} MB resident, {} open files\n", total,
-                   mallinfo2().uordblks / 1024, Memoria("VmRSS"), ListarDiretorio("/proc/self/fd").size());
+        depois.emplace_back();
+    }
+    for (size_t i = 0; i < depois.size(); ++i) {
+        const bool mais = depois[i].alocados > depois[0].alocados || depois[i].abertos > depois[0].abertos;
+        fmt::print("After {:>6} calls: {} KB allocated, {:.1f} MB resident, {} open files{}\n", kTotais[i],
+                   depois[i].alocados / 1024, depois[i].residente, depois[i].abertos,
+                   mais ? "  MORE than after 1,000" : "");
     }
 }
 
@@ -182,7 +213,6 @@ void Configurar() {
 }
 
 void MedirTudo(const std::string& exemplo) {
-    Configurar();
     AFrio([&] {
         std::u16string texto = Kd5(exemplo, 5);
         const double converter = Milissegundos([&] { texto = Recebido(Converter(texto)); });
@@ -201,6 +231,8 @@ void MedirTudo(const std::string& exemplo) {
     const TNota pequena(exemplo, 5), media(exemplo, 99), grande(exemplo, 990);
     const TAssinaturaMinima assinaturaMinima;
     const auto piso = [&] { assinaturaMinima(pequena.utf8); };
+    fmt::print("The small invoice is {:.1f} KB of XML before it is signed, that of 990 items {:.0f} KB\n\n",
+               pequena.utf8.size() / 1024.0, grande.utf8.size() / 1024.0);
     std::u16string lote;
     for (int i = 0; i < 50; ++i) lote += pequena.xml;
 
@@ -221,10 +253,7 @@ void MedirTudo(const std::string& exemplo) {
     Comparar("Printing 990 items", grande.imprimir, "99 items", media.imprimir, 12);
     MedirRegras();
 
-    const double uma = AssinaturasPorSegundo(pequena, 1);
-    const double oito = AssinaturasPorSegundo(pequena, 8);
-    fmt::print("\nSignatures a second: {:.0f} on one thread, {:.0f} on eight: {:.1f} x (at least 5)\n", uma, oito,
-               oito / uma);
+    MedirThreads(pequena.assinar, piso);
     const auto [comContagem, semContagem] =
         Medir([&] { kzrLiberarTexto(Assinar(pequena.xml, kIniComContagem)); }, pequena.assinar);
     fmt::print("DiagnosticMode adds {:.3f} ms to AssinarNota\n", comContagem - semContagem);
@@ -233,15 +262,52 @@ void MedirTudo(const std::string& exemplo) {
         for (int i = 0; i < kNotas; ++i) DoTextoAoPdf(pequena.kd5);
     });
     fmt::print("From KD5 to PDF, without the send: {:.0f} invoices a second on one thread\n", 1000 * kNotas / tempo);
-    MedirDesgaste(pequena);
+}
+
+/// Runs one job warm, with callgrind's count on around it alone.
+void Perfilar(const std::string& exemplo, std::string_view qual) {
+    const TNota pequena(exemplo, 5), grande(exemplo, 990);
+    const TAssinaturaMinima assinaturaMinima;
+    const std::pair<std::string_view, TTrabalho> trabalhos[] = {
+        {"sign", pequena.assinar},
+        {"sign-floor", [&] { assinaturaMinima(pequena.utf8); }},
+        {"sign-diagnostic", [&] { kzrLiberarTexto(Assinar(pequena.xml, kIniComContagem)); }},
+        {"convert", pequena.converter},
+        {"convert-990", grande.converter},
+        {"parse-990", [&] { Analisar(grande.utf8); }},
+        {"print", pequena.imprimir},
+        {"print-990", grande.imprimir},
+        {"status", Status},
+        {"threads", [&] { MedirThreads(pequena.assinar, [&] { assinaturaMinima(pequena.utf8); }); }},
+    };
+    const auto achado =
+        std::find_if(std::begin(trabalhos), std::end(trabalhos), [&](auto& t) { return t.first == qual; });
+    if (achado == std::end(trabalhos)) throw std::runtime_error(Concatenar("no job called ", qual));
+    achado->second();
+    std::vector<double> tempos;
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < 10; ++i) tempos.push_back(Milissegundos(achado->second));
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::sort(tempos.begin(), tempos.end());
+    fmt::print("{}: {:.3f} ms, the median of {}\n", qual, tempos[tempos.size() / 2], tempos.size());
 }
 
 }  // namespace
 }  // namespace kzr::bench
 
 int main(int argc, char** argv) try {
-    if (argc != 2) throw std::runtime_error("usage: bench INVOICE.kd5");
-    kzr::bench::MedirTudo(kzr::LerArquivo(kzr::CaminhoNoDiretorioAtual(argv[1])));
+    using namespace kzr::bench;
+    if (argc != 2 && argc != 3) throw std::runtime_error("usage: bench INVOICE.kd5 [wear | JOB]");
+    const auto exemplo = kzr::LerArquivo(kzr::CaminhoNoDiretorioAtual(argv[1]));
+    const std::string_view trabalho = argc == 3 ? argv[2] : "";
+    Configurar();
+    if (trabalho.empty()) {
+        MedirTudo(exemplo);
+    } else if (trabalho == "wear") {
+        MedirDesgaste(TNota(exemplo, 5));
+    } else {
+        Perfilar(exemplo, trabalho);
+    }
 } catch (const std::exception& erro) {
     fmt::print(stderr, "bench: {}\n", erro.what());
     return 1;
