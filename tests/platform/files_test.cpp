@@ -39,6 +39,9 @@ TEST_F(Files, AReaderSeesTheOldContentOrTheNew) {
     const std::string a(200'000, 'a');
     const std::string b(100'000, 'b');
     SalvarArquivo(a, "pasta/nota.xml");
+    using std::filesystem::perms;
+    const auto permissoes = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions(CaminhoCompleto("pasta/nota.xml"), permissoes);
     std::atomic<bool> fim = false;
     std::jthread escritor([&] {
         for (int i = 0; i < 200; ++i) SalvarArquivo(i % 2 ? a : b, "pasta/nota.xml", {.duravel = false});
@@ -49,6 +52,7 @@ TEST_F(Files, AReaderSeesTheOldContentOrTheNew) {
         ASSERT_TRUE(lido == a || lido == b);
     }
     EXPECT_THAT(ListarDiretorio("pasta"), testing::SizeIs(1));
+    EXPECT_EQ(std::filesystem::status(CaminhoCompleto("pasta/nota.xml")).permissions(), permissoes);
 }
 
 TEST_F(Files, IniValuesFollowTheProfileRules) {

@@ -69,6 +69,17 @@ std::chrono::system_clock::time_point Instante(const timespec& tempo) {
     return std::chrono::system_clock::from_time_t(tempo.tv_sec) + std::chrono::nanoseconds(tempo.tv_nsec);
 }
 
+/// A rename over a file makes ext4 write the new content out before it returns, its guard for programs that never
+/// call fsync: milliseconds on a busy disk. Where the caller asked for no durability, the names are swapped instead
+/// and the old content deleted; both ways, the file is whole, old or new, at every moment.
+bool Renomear(const std::string& de, const std::string& para, bool trocar) {
+    if (trocar && renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, para.c_str(), RENAME_EXCHANGE) == 0) {
+        unlink(de.c_str());
+        return true;
+    }
+    return rename(de.c_str(), para.c_str()) == 0;
+}
+
 }  // namespace
 
 const char kSeparador = '/';
@@ -173,7 +184,7 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
     if (!arquivo.Aberto()) Falhar("gravar", caminho);
     if (existia) fchmod(arquivo.Numero(), anterior.st_mode & 0777);
     if (!arquivo.Escrever(conteudo) || (opcoes.duravel && fsync(arquivo.Numero()) != 0) ||
-        close(arquivo.Soltar()) != 0 || rename(temporario.c_str(), caminho.c_str()) != 0) {
+        close(arquivo.Soltar()) != 0 || !Renomear(temporario, caminho, existia && !opcoes.duravel)) {
         const int motivo = errno;
         unlink(temporario.c_str());
         errno = motivo;
