@@ -278,6 +278,7 @@ void Perfilar(const std::string& exemplo, std::string_view qual) {
         {"print", pequena.imprimir},
         {"print-990", grande.imprimir},
         {"status", Status},
+        {"pipeline-990", [&] { DoTextoAoPdf(grande.kd5); }},
         {"threads", [&] { MedirThreads(pequena.assinar, [&] { assinaturaMinima(pequena.utf8); }); }},
     };
     const auto achado =
