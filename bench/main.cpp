@@ -279,7 +279,6 @@ void Perfilar(const std::string& exemplo, std::string_view qual) {
         {"print-990", grande.imprimir},
         {"status", Status},
         {"pipeline-990", [&] { DoTextoAoPdf(grande.kd5); }},
-        {"threads", [&] { MedirThreads(pequena.assinar, [&] { assinaturaMinima(pequena.utf8); }); }},
     };
     const auto achado =
         std::find_if(std::begin(trabalhos), std::end(trabalhos), [&](auto& t) { return t.first == qual; });
