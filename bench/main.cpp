@@ -266,7 +266,7 @@ void MedirTudo(const std::string& exemplo) {
 
 /// Runs one job warm, with callgrind's count on around it alone.
 void Perfilar(const std::string& exemplo, std::string_view qual) {
-    const TNota pequena(exemplo, 5), grande(exemplo, 990);
+    const TNota pequena(exemplo, 5), media(exemplo, 99), grande(exemplo, 990);
     const TAssinaturaMinima assinaturaMinima;
     const std::pair<std::string_view, TTrabalho> trabalhos[] = {
         {"sign", pequena.assinar},
@@ -276,6 +276,7 @@ void Perfilar(const std::string& exemplo, std::string_view qual) {
         {"convert-990", grande.converter},
         {"parse-990", [&] { Analisar(grande.utf8); }},
         {"print", pequena.imprimir},
+        {"print-99", media.imprimir},
         {"print-990", grande.imprimir},
         {"status", Status},
         {"pipeline-990", [&] { DoTextoAoPdf(grande.kd5); }},
