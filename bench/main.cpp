@@ -196,11 +196,15 @@ void MedirDesgaste(const TNota& nota) {
         for (; feitas < total; ++feitas) chamadas[feitas % std::size(chamadas)]();
         depois.emplace_back();
     }
+    // Caches whose entries vary a little in size move the figure by some bytes either way; a leak of one small block
+    // in a hundred calls would already add a page.
+    constexpr ptrdiff_t kFolga = 4096;
     for (size_t i = 0; i < depois.size(); ++i) {
-        const bool mais = depois[i].alocados > depois[0].alocados || depois[i].abertos > depois[0].abertos;
-        fmt::print("After {:>6} calls: {} KB allocated, {:.1f} MB resident, {} open files{}\n", kTotais[i],
-                   depois[i].alocados / 1024, depois[i].residente, depois[i].abertos,
-                   mais ? "  MORE than after 1,000" : "");
+        const auto crescimento = static_cast<ptrdiff_t>(depois[i].alocados - depois[0].alocados);
+        const bool mais = crescimento > kFolga || depois[i].abertos > depois[0].abertos;
+        fmt::print("After {:>6} calls: {} KB allocated{}, {:.1f} MB resident, {} open files{}\n", kTotais[i],
+                   depois[i].alocados / 1024, i == 0 ? "" : fmt::format(" ({:+} bytes)", crescimento),
+                   depois[i].residente, depois[i].abertos, mais ? "  MORE than after 1,000" : "");
     }
 }
 
