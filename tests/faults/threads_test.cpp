@@ -1,0 +1,90 @@
+// Threads of one host, each with its own INI file, certificate and folders.
+
+#include <thread>
+
+#include "faults/faults.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "support/host.h"
+
+namespace kzr::testes {
+namespace {
+
+using testing::Each;
+using testing::HasSubstr;
+using testing::Not;
+using testing::SizeIs;
+
+struct TEmitente {
+    std::string Cnpj;
+    std::string Pasta;
+    std::string Ini;
+    TCredencial Credencial;
+};
+
+using Threads = TInstalacao;
+
+TEST_F(Threads, EightIniFilesAndCertificatesNeverMixTheirCertificateLogOrLastError) {
+    std::vector<TEmitente> emitentes;
+    for (int i = 0; i < 8; ++i) {
+        const auto cnpj = OutroCnpj(i + 1);
+        const auto pasta = Format("%st%d/", casa_.Caminho(), i);
+        const auto senha = Format("senha-%d", i);
+        auto credencial = autoridade_.Pki.Cliente({.Nome = Format("EMPRESA %d", i), .Cnpj = cnpj});
+        SalvarArquivo(credencial.Pkcs12(senha), pasta + "certificado.pfx");
+        SalvarArquivo(Format("[NFE]\nCNPJ=%s\nUF=SP\nAmbiente=2\nCaminhoCertificado=%scertificado.pfx\n"
+                             "SenhaCertificado=%s\nAtualizarArquivoServidores=0\nDiretorioLog=%sLog\n"
+                             "DiretorioLogErro=%sLogErro\nDiretorioXmlDestinatario=%sDest\n",
+                             cnpj, pasta, senha, pasta, pasta, pasta),
+                      pasta + "nfeConfig.ini");
+        emitentes.push_back({cnpj, pasta, pasta + "nfeConfig.ini", std::move(credencial)});
+    }
+
+    std::vector<std::thread> fios;
+    for (size_t i = 0; i < emitentes.size(); ++i) {
+        fios.emplace_back([&, i] {
+            const auto& emitente = emitentes[i];
+            EXPECT_EQ(ErroDe([&] {
+                          for (int numero = 1; numero <= 3; ++numero) {
+                              const TNotaDeExemplo nota{.Numero = numero, .Cnpj = emitente.Cnpj};
+                              const auto assinada = Chamar(::AssinarNota, nota.InfNFe(), emitente.Ini, 1);
+                              EXPECT_THAT(assinada, HasSubstr(CertificadoEmBase64(emitente.Credencial)));
+                              EXPECT_THAT(Chamar(::EnviarNFSincrono, "1", assinada, false, emitente.Ini, 1),
+                                          HasSubstr("<cStat>100</cStat>"));
+                              const auto recibo = Format("%d%d", i, numero);
+                              EXPECT_THAT(FalhaDe(::ConsultarRecibo, recibo, emitente.Ini, 1),
+                                          HasSubstr("exatamente 15 dígitos: " + recibo));
+                          }
+                      }),
+                      "");
+        });
+    }
+    for (auto& fio : fios) fio.join();
+
+    for (size_t i = 0; i < emitentes.size(); ++i) {
+        const auto& emitente = emitentes[i];
+        SCOPED_TRACE(emitente.Pasta);
+        int enviadas = 0;
+        for (const auto& pedido : autoridade_.Pedidos()) {
+            if (!Contem(pedido.Mensagem, "<enviNFe") || !Contem(pedido.Mensagem, "<CNPJ>" + emitente.Cnpj)) continue;
+            EXPECT_EQ(pedido.Cliente, emitente.Credencial.Nome);
+            ++enviadas;
+        }
+        EXPECT_EQ(enviadas, 3);
+        EXPECT_THAT(ListarDiretorio(emitente.Pasta + "Dest", "*-nfe.xml"), SizeIs(3));
+        std::vector<std::string> escritos;
+        for (const auto* pasta : {"Log", "Dest", "LogErro"}) {
+            for (const auto& arquivo : ListarDiretorio(emitente.Pasta + pasta, "*.*")) {
+                if (ArquivoExiste(arquivo)) escritos.push_back(LerArquivo(arquivo));
+            }
+        }
+        for (size_t outro = 0; outro < emitentes.size(); ++outro) {
+            if (outro == i) continue;
+            EXPECT_THAT(escritos, Each(Not(HasSubstr(emitentes[outro].Cnpj))));
+            EXPECT_THAT(escritos, Each(Not(HasSubstr(Format("dígitos: %d", outro)))));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kzr::testes
