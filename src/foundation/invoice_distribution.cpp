@@ -41,8 +41,8 @@ void TkzrNFeXmlDestinatario::GerarXmlDestinatario(std::string_view numero) {
             DiretorioLogErro);
     }
     LerIndiceLote(numero);
-    if (LogEnvio.empty()) return;
-    numero.size() == kTamanhoRecibo ? GerarPorRecibo(numero) : GerarDaChave(numero);
+    if (numero.size() == kTamanhoRecibo) return GerarPorRecibo(numero);
+    if (!LogEnvio.empty()) GerarDaChave(numero);
 }
 
 void TkzrNFeXmlDestinatario::LerIndiceLote(std::string_view numero) {
@@ -52,10 +52,15 @@ void TkzrNFeXmlDestinatario::LerIndiceLote(std::string_view numero) {
 }
 
 void TkzrNFeXmlDestinatario::GerarPorRecibo(std::string_view recibo) {
+    // The index of a receipt is written after the batch has left, and may be missing: each key's own, written before,
+    // then names the same log.
+    const bool semIndice = LogEnvio.empty();
     bool gerou = false;
     for (const int cStat : {100, 150, 110, 301, 302}) {
         for (const auto& chave :
              TkzrNFeXMLLogs::ListarChavesPorStatus(LogRetornoRecibo, cStat, DiretorioLog, DiretorioLogErro)) {
+            if (semIndice) LerIndiceLote(chave);
+            if (LogEnvio.empty()) continue;
             GerarDaChave(chave);
             gerou = true;
         }

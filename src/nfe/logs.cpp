@@ -30,10 +30,9 @@ void TkzrCustomNFe::SalvarLog(std::string_view conteudo, std::string_view tipo, 
 void TkzrCustomNFe::ArquivarResposta(std::string_view resposta, std::string_view tipo, std::string_view id,
                                      const std::function<void()>& depois, std::string_view nome) {
     if (!SalvarLogsEmDisco) return;
-    SemPerderResposta(DiretorioLogErro(), kLogErroNFe, [&] {
-        SalvarLog(resposta, tipo, id, nome);
-        if (depois) depois();
-    });
+    SemPerderResposta(DiretorioLogErro(), kLogErroNFe, [&] { SalvarLog(resposta, tipo, id, nome); });
+    // What follows works from the answer in memory: a log that could not be written, on a full disk say, stops it not.
+    if (depois) SemPerderResposta(DiretorioLogErro(), kLogErroNFe, depois);
 }
 
 std::vector<std::string> TkzrCustomNFe::ListarLogs(uint8_t tipo, std::string_view filtro) {

@@ -27,6 +27,12 @@ struct Disk : TInstalacao {
         std::sort(nomes.begin(), nomes.end());
         return nomes;
     }
+    /// Fills the folder as the authority receives the batch.
+    void EncherAoEnviar(TMontagem& montagem) {
+        autoridade_.AoReceber([&](const TPedidoHttp& pedido) {
+            if (Contem(pedido.Corpo, "<enviNFe")) montagem.Encher();
+        });
+    }
     static std::string Distribuicao(int numero) {
         return "XmlDestinatario/" + TNotaDeExemplo{numero}.Chave() + "-nfe.xml";
     }
@@ -59,6 +65,29 @@ TEST_F(Disk, AnAnswerThatFindsTheDiskFullReachesTheHostAndIsFiledByALaterQuery) 
 
     destino.Esvaziar();
     EXPECT_THAT(Chamar(::ConsultarNF, TNotaDeExemplo{1}.Chave(), ini_, 1), HasSubstr("<cStat>100</cStat>"));
+    EXPECT_TRUE(AssinaturaConfere(LerArquivo(Distribuicao(1))));
+}
+
+TEST_F(Disk, ALogFolderThatFillsWhileTheBatchIsOutStopsNeitherTheAnswerNorItsInvoice) {
+    KZR_EXIGIR_MONTAGENS();
+    const auto assinada = Assinada(1);
+    TMontagem log(casa_.Caminho() + "Log", 64);
+    EncherAoEnviar(log);
+    EXPECT_THAT(Chamar(::EnviarNFSincrono, "1", assinada, false, ini_, 1), HasSubstr("<cStat>100</cStat>"));
+    EXPECT_THAT(LerArquivo("LogErro/nfe_exception.log"), HasSubstr("No space left"));
+    EXPECT_TRUE(AssinaturaConfere(LerArquivo(Distribuicao(1))));
+}
+
+TEST_F(Disk, ABatchWhoseReceiptCouldNotBeIndexedIsFiledByItsReceiptAllTheSame) {
+    KZR_EXIGIR_MONTAGENS();
+    const auto assinada = Assinada(1);
+    TMontagem destino(casa_.Caminho() + "XmlDestinatario", 64);
+    EncherAoEnviar(destino);
+    const auto resposta = Chamar(::EnviarNF, "1", assinada, false, ini_, 1);
+    EXPECT_THAT(LerArquivo("LogErro/nfe_exception.log"), HasSubstr("No space left"));
+    destino.Esvaziar();
+    EXPECT_THAT(Chamar(::ConsultarRecibo, Entre(resposta, "<nRec>", "</nRec>"), ini_, 1),
+                HasSubstr("<cStat>104</cStat>"));
     EXPECT_TRUE(AssinaturaConfere(LerArquivo(Distribuicao(1))));
 }
 
