@@ -1,4 +1,4 @@
-// Threads of one host, each with its own INI file, certificate and folders.
+// Threads of one host, each with its own INI file, certificate and folders, that sign, send, print and fail.
 
 #include <thread>
 
@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/text.h"
 #include "support/host.h"
+#include "support/pdf.h"
 
 namespace kzr::testes {
 namespace {
@@ -14,6 +15,11 @@ using testing::Each;
 using testing::HasSubstr;
 using testing::Not;
 using testing::SizeIs;
+
+std::string CnpjFormatado(std::string_view cnpj) {
+    return Format("%s.%s.%s/%s-%s", cnpj.substr(0, 2), cnpj.substr(2, 3), cnpj.substr(5, 3), cnpj.substr(8, 4),
+                  cnpj.substr(12));
+}
 
 struct TEmitente {
     std::string Cnpj;
@@ -51,6 +57,11 @@ TEST_F(Threads, EightIniFilesAndCertificatesNeverMixTheirCertificateLogOrLastErr
                               EXPECT_THAT(assinada, HasSubstr(CertificadoEmBase64(emitente.Credencial)));
                               EXPECT_THAT(Chamar(::EnviarNFSincrono, "1", assinada, false, emitente.Ini, 1),
                                           HasSubstr("<cStat>100</cStat>"));
+                              const auto pdf = Format("%sdanfe-%d.pdf", emitente.Pasta, numero);
+                              Chamar(::ExportarDanfe, nullptr,
+                                     Format("%sDest/%s-nfe.xml", emitente.Pasta, nota.Chave()), nullptr, 1,
+                                     emitente.Ini, pdf);
+                              EXPECT_THAT(TextoDoPdf(pdf), HasSubstr(CnpjFormatado(emitente.Cnpj)));
                               const auto recibo = Format("%d%d", i, numero);
                               EXPECT_THAT(FalhaDe(::ConsultarRecibo, recibo, emitente.Ini, 1),
                                           HasSubstr("exatamente 15 dígitos: " + recibo));
