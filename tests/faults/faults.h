@@ -13,8 +13,8 @@ namespace kzr::testes {
 
 /// What this program does when it is started with "--hospede" as its first argument: a host that issues invoices
 /// through the library and is killed at some point. Arguments: the INI file, the first invoice number, how many, and
-/// "sinc" (EnviarNFSincrono) or "lote" (EnviarNF, then ConsultarRecibo). It writes "pronto" on its standard output
-/// before its first call.
+/// "sinc" (EnviarNFSincrono), "lote" (EnviarNF, then ConsultarRecibo) or "cancelar" (EnviarNFSincrono, then
+/// CancelarNFeEvento). It writes "pronto" on its standard output before its first call.
 int Hospedar(const std::vector<std::string_view>& argumentos);
 
 /// Mounts are made in a namespace of this process only, so that they never outlive it. Called by main.

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -11,6 +12,7 @@
 #include "platform/format.h"
 #include "platform/ini_file.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "support/host.h"
 
 namespace kzr::testes {
@@ -58,19 +60,21 @@ TEST_F(Processes, AHostKilledAnywhereLeavesWholeFilesAndLosesNoAuthorisedInvoice
         ASSERT_EQ(codigo, 0) << saida;
     }
 
-    // Half of the kills come a little after the authority got the batch, which it then authorises unanswered.
+    // Half of the kills come a little after the authority got the batch or the event, which it then takes unanswered.
     std::atomic<pid_t> alvo{0};
     std::atomic<int64_t> atraso{0};
-    autoridade_.AoReceber([&](const TPedidoHttp&) {
+    std::atomic<const char*> pedidoAlvo{""};
+    autoridade_.AoReceber([&](const TPedidoHttp& pedido) {
+        if (!Contem(pedido.Corpo, pedidoAlvo.load())) return;
         if (const pid_t id = alvo.exchange(0); id > 0) {
             std::this_thread::sleep_for(microseconds(atraso));
             kill(id, SIGKILL);
         }
     });
     const auto microssegundos = std::chrono::duration_cast<microseconds>(duracao).count();
-    for (int rodada = 0; rodada < 16; ++rodada) {
+    for (int rodada = 0; rodada < 18; ++rodada) {
         const bool noPedido = rodada % 2 == 1;
-        const auto modo = rodada % 4 < 2 ? "sinc" : "lote";
+        const std::string modo = std::array{"sinc", "lote", "cancelar"}[rodada / 2 % 3];
         const auto espera = std::uniform_int_distribution<int64_t>(0, noPedido ? 20'000 : microssegundos)(sorteio);
         historia += Format("\nnota %d (%s): morta %d µs depois %s", rodada + 2, modo, espera,
                            noPedido ? "do pedido chegar" : "da primeira chamada");
@@ -78,6 +82,7 @@ TEST_F(Processes, AHostKilledAnywhereLeavesWholeFilesAndLosesNoAuthorisedInvoice
         THospede hospede(ini_, rodada + 2, 1, modo);
         hospede.AguardarPronto();
         if (noPedido) {
+            pedidoAlvo = modo == "cancelar" ? "<envEvento" : "<enviNFe";
             atraso = espera;
             alvo = hospede.Id();
         } else {

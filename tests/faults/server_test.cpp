@@ -46,11 +46,12 @@ TEST_F(Server, NoServiceTakesWhatIsNoAnswerForOneOrFilesIt) {
         {TFalha::RespostaSemFim, "excede o limite"},
         {TFalha::TravarDepois, "Tempo limite"},
     };
-    Configurar("TimeOut", "1000");
     const auto arquivados = ListarDiretorio("XmlDestinatario");
     for (const auto& [servico, chamar] : servicos) {
         for (const auto& [falha, motivo] : falhas) {
             SCOPED_TRACE(Format("%s, %s", servico, motivo));
+            // Only a stall waits for the time-out; an endless answer meets its cap however slowly it comes.
+            Configurar("TimeOut", falha == TFalha::TravarDepois ? "1000" : "0");
             autoridade_.Falhar(falha);
             EXPECT_THAT(ErroDe(chamar), AllOf(StartsWith("Ekzr"), HasSubstr(motivo)));
             EXPECT_EQ(ListarDiretorio("XmlDestinatario"), arquivados);

@@ -50,13 +50,17 @@ int Hospedar(const std::vector<std::string_view>& argumentos) {
     const std::string ini(argumentos[0]);
     const int primeira = std::stoi(std::string(argumentos[1]));
     const int quantas = std::stoi(std::string(argumentos[2]));
-    const bool sincrono = argumentos[3] == "sinc";
+    const auto modo = argumentos[3];
     std::cout << "pronto" << std::endl;
     try {
         for (int numero = primeira; numero < primeira + quantas; ++numero) {
             const auto assinada = Chamar(::AssinarNota, TNotaDeExemplo{numero}.InfNFe(), ini, 1);
-            if (sincrono) {
-                Chamar(::EnviarNFSincrono, "1", assinada, false, ini, 1);
+            if (modo != "lote") {
+                const auto resposta = Chamar(::EnviarNFSincrono, "1", assinada, false, ini, 1);
+                if (modo == "cancelar") {
+                    Chamar(::CancelarNFeEvento, TNotaDeExemplo{numero}.Chave(), Entre(resposta, "<nProt>", "</nProt>"),
+                           "Pedido desfeito pelo cliente", "", "", ini, 1, 1);
+                }
             } else {
                 const auto resposta = Chamar(::EnviarNF, std::to_string(numero), assinada, false, ini, 1);
                 Chamar(::ConsultarRecibo, Entre(resposta, "<nRec>", "</nRec>"), ini, 1);
