@@ -2,6 +2,7 @@
 
 #include "faults/faults.h"
 #include "platform/paths.h"
+#include "support/printable.h"
 
 namespace kzr::testes {
 namespace {
@@ -10,8 +11,9 @@ using Loading = TInstalacao;
 
 TEST_F(Loading, LoadsAndUnloadsAgainAndAgainInAHostOfLibxml2OpenSslAndCurl) {
     SalvarArquivo(TNotaDeExemplo{}.InfNFe(), "nota.xml");
-    const auto [codigo, saida] =
-        Executar({KZRNFE_DLOPEN_HOST, KZRNFE_LIBRARY, ini_, CaminhoCompleto("nota.xml"), "25"});
+    SalvarArquivo(ComProtocolo(TNotaDeExemplo{}), "autorizada.xml");
+    const auto [codigo, saida] = Executar({KZRNFE_DLOPEN_HOST, KZRNFE_LIBRARY, ini_, CaminhoCompleto("nota.xml"),
+                                           CaminhoCompleto("autorizada.xml"), "25"});
     EXPECT_EQ(codigo, 0) << saida;
 }
 

@@ -1,6 +1,7 @@
 // A host that uses libxml2, OpenSSL and libcurl itself, and loads and unloads the library between its own uses.
-// Arguments: the library, an INI file, a file with an unsigned invoice, and the number of cycles. It calls the library
-// from a thread that ends before the unload, as a host's worker does, and writes what went wrong.
+// Arguments: the library, an INI file, a file with an unsigned invoice, one with an authorised invoice, and the number
+// of cycles. It calls the library from a thread that ends before the unload, as a host's worker does, and writes what
+// went wrong.
 
 #include <curl/curl.h>
 #include <dirent.h>
@@ -25,6 +26,8 @@ using TStatus = char16_t* (*)(const char16_t*, int32_t);
 using TLiberar = void (*)(char16_t*);
 using TErro = char16_t* (*)();
 using TExcecoes = void (*)(int32_t);
+using TExportar = void (*)(const char16_t*, const char16_t*, const char16_t*, int32_t, const char16_t*,
+                           const char16_t*);
 
 int errosDoHospede = 0;
 
@@ -74,8 +77,9 @@ Funcao Simbolo(void* biblioteca, const char* nome) {
     return reinterpret_cast<Funcao>(dlsym(biblioteca, nome));
 }
 
-/// One load, two calls on a thread of their own, and the unload; what went wrong, or nothing.
-std::string Ciclo(const char* caminho, const std::u16string& ini, const std::u16string& nota) {
+/// One load, three calls on a thread of their own, and the unload; what went wrong, or nothing.
+std::string Ciclo(const char* caminho, const std::u16string& ini, const std::u16string& nota,
+                  const std::u16string& autorizada) {
     void* biblioteca = dlopen(caminho, RTLD_NOW | RTLD_LOCAL);
     if (!biblioteca) return std::string("dlopen: ") + dlerror();
     const auto assinar = Simbolo<TTexto>(biblioteca, "AssinarNota");
@@ -83,7 +87,8 @@ std::string Ciclo(const char* caminho, const std::u16string& ini, const std::u16
     const auto liberar = Simbolo<TLiberar>(biblioteca, "kzrLiberarTexto");
     const auto ultimoErro = Simbolo<TErro>(biblioteca, "GetUltimoErro");
     const auto excecoes = Simbolo<TExcecoes>(biblioteca, "kzrUsarExcecoes");
-    if (!assinar || !status || !liberar || !ultimoErro || !excecoes) return "a symbol is missing";
+    const auto exportar = Simbolo<TExportar>(biblioteca, "ExportarDanfe");
+    if (!assinar || !status || !liberar || !ultimoErro || !excecoes || !exportar) return "a symbol is missing";
 
     std::string falha;
     std::thread([&] {
@@ -91,13 +96,24 @@ std::string Ciclo(const char* caminho, const std::u16string& ini, const std::u16
         const auto resultado = [&](char16_t* texto, const char* esperado) {
             const auto utf8 = texto ? kzr::DeUtf16(texto) : "";
             liberar(texto);
-            if (utf8.find(esperado) != std::string::npos) return;
+            if (!falha.empty() || utf8.find(esperado) != std::string::npos) return;
             char16_t* erro = ultimoErro();
             falha = "the call gave " + utf8.substr(0, 200) + (erro ? kzr::DeUtf16(erro) : "");
             liberar(erro);
         };
         resultado(assinar(nota.c_str(), ini.c_str(), 1), "<SignatureValue>");
         resultado(status(ini.c_str(), 1), "<cStat>107</cStat>");
+        // Beside the INI file, which lies in the test's own folder.
+        const auto pdf = kzr::DeUtf16(ini).substr(0, kzr::DeUtf16(ini).rfind('/') + 1) + "danfe.pdf";
+        std::remove(pdf.c_str());
+        exportar(nullptr, autorizada.c_str(), nullptr, 1, ini.c_str(), kzr::ParaUtf16(pdf).c_str());
+        std::ifstream exportado(pdf);
+        std::string inicio(5, '\0');
+        if (falha.empty() && (!exportado.read(inicio.data(), 5) || inicio != "%PDF-")) {
+            char16_t* erro = ultimoErro();
+            falha = "no DANFE was exported: " + (erro ? kzr::DeUtf16(erro) : "");
+            liberar(erro);
+        }
     }).join();
     if (dlclose(biblioteca) != 0) return std::string("dlclose: ") + dlerror();
     if (falha.empty() && dlopen(caminho, RTLD_NOW | RTLD_NOLOAD)) falha = "the library stayed loaded";
@@ -107,7 +123,7 @@ std::string Ciclo(const char* caminho, const std::u16string& ini, const std::u16
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) return 2;
+    if (argc != 6) return 2;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     xmlSetStructuredErrorFunc(nullptr, ContarErro);
     std::ifstream entrada(argv[3]);
@@ -115,11 +131,12 @@ int main(int argc, char** argv) {
     nota << entrada.rdbuf();
     const auto ini = kzr::ParaUtf16(argv[2]);
     const auto invoice = kzr::ParaUtf16(nota.str());
-    const int ciclos = std::stoi(argv[4]);
+    const auto autorizada = kzr::ParaUtf16(argv[4]);
+    const int ciclos = std::stoi(argv[5]);
 
     int descritores = 0;
     for (int ciclo = 1; ciclo <= ciclos; ++ciclo) {
-        auto falha = Ciclo(argv[1], ini, invoice);
+        auto falha = Ciclo(argv[1], ini, invoice, autorizada);
         if (falha.empty()) falha = UsarOsProprios(argv[3]);
         if (!falha.empty()) {
             std::cout << "cycle " << ciclo << ": " << falha << std::endl;
