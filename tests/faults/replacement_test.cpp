@@ -38,15 +38,33 @@ TEST_F(Replacement, AReplacedCertificateSignsTheNextCallAndAKeptOneWantsItsPassw
     EXPECT_THAT(FalhaDe(::AssinarNota, TNotaDeExemplo{}.InfNFe(), ini_, 1), StartsWith("EkzrCertStoreException, "));
 }
 
-TEST_F(Replacement, AReplacedSchemaJudgesTheNextRequest) {
+TEST_F(Replacement, AReplacedSchemaOrAFileItIncludesJudgesTheNextRequest) {
     Configurar("ValidarEsquema", "1");
-    const std::string esquema = "Esquemas/vm60/consStatServ_v4.00.xsd";
-    const auto original = LerArquivo(esquema);
+    const auto trocar = [](const std::string& esquema, std::string_view de, std::string_view para) {
+        const auto original = LerArquivo(esquema);
+        SalvarArquivo(Substituir(original, de, para), esquema);
+        return original;
+    };
     EXPECT_THAT(Chamar(::StatusDoServico, ini_, 1), HasSubstr("<cStat>107</cStat>"));
-    SalvarArquivo(Substituir(original, "value=\"STATUS\"", "value=\"SITUACAO\""), esquema);
+    const std::string status = "Esquemas/vm60/consStatServ_v4.00.xsd";
+    const auto original = trocar(status, "value=\"STATUS\"", "value=\"SITUACAO\"");
     EXPECT_THAT(FalhaDe(::StatusDoServico, ini_, 1), HasSubstr("xServ"));
-    SalvarArquivo(original, esquema);
+    SalvarArquivo(original, status);
     EXPECT_THAT(Chamar(::StatusDoServico, ini_, 1), HasSubstr("<cStat>107</cStat>"));
+
+    // The letter's schema includes that of the signature, which a SHA-1 digest no longer fits.
+    const TNotaDeExemplo nota;
+    Chamar(::EnviarNFSincrono, "1", Chamar(::AssinarNota, nota.InfNFe(), ini_, 1), false, ini_, 1);
+    const auto carta = [&](int sequencia) {
+        return Chamar(::EnviarCCe, nota.Chave(), "Onde se lê 10 volumes, leia-se 12", "", "35", "1", sequencia, "",
+                      ini_);
+    };
+    EXPECT_THAT(carta(1), HasSubstr("<cStat>135</cStat>"));
+    const std::string assinatura = "Esquemas/eventos/assinatura.xsd";
+    const auto daAssinatura = trocar(assinatura, "<xs:length value=\"20\" />", "<xs:length value=\"32\" />");
+    EXPECT_THAT(ErroDe([&] { carta(2); }), HasSubstr("DigestValue"));
+    SalvarArquivo(daAssinatura, assinatura);
+    EXPECT_THAT(carta(2), HasSubstr("<cStat>135</cStat>"));
 }
 
 TEST_F(Replacement, AReplacedReportTemplateOrAFileItIncludesPrintsTheNextCall) {
