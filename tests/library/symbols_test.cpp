@@ -22,5 +22,12 @@ TEST(Symbols, AreExactlyTheFunctionsOfTheHeader) {
     EXPECT_THAT(exportadas, testing::UnorderedElementsAreArray(declaradas));
 }
 
+TEST(Symbols, AreDocumentedAsTheHeaderDeclaresThem) {
+    const auto [codigo, saida] = Executar({"python3", NoRepositorio("scripts/document-exports")});
+    ASSERT_EQ(codigo, 0) << saida;
+    EXPECT_EQ(saida, LerArquivo(NoRepositorio("docs/exports.md")))
+        << "run scripts/document-exports > docs/exports.md after changing the header";
+}
+
 }  // namespace
 }  // namespace kzr::testes
