@@ -1,7 +1,12 @@
 #include <filesystem>
+#include <map>
+#include <set>
 
+#include "nfe/dpec.h"
 #include "nfe/nfe.h"
+#include "nfe/scan.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "support/sandbox.h"
 
 namespace kzr::testes {
@@ -93,6 +98,53 @@ TEST_F(Configuration, TheCheckNamesWhatIsMissing) {
     EXPECT_EQ(ErroDe([&] { nfe.CheckConfig(); }), "");
     nfe.Ambiente = akProducao;
     EXPECT_THAT(ErroDe([&] { nfe.CheckConfig(); }), HasSubstr("servidores de Produção inválido"));
+}
+
+using Chaves = std::map<std::string, std::set<std::string>>;
+
+/// The keys in the tables of docs/configuration.md under a heading such as "### `[NFE]`", by section: that of the
+/// heading, or the one that a row names first.
+Chaves ChavesDocumentadas() {
+    Chaves chaves;
+    std::string secao;
+    for (const auto linha : Linhas(LerArquivo(NoRepositorio("docs/configuration.md")))) {
+        if (linha.starts_with("#")) secao = linha.starts_with("### `[") ? Entre(linha, "[", "]") : "";
+        if (secao.empty() || !linha.starts_with("| `")) continue;
+        auto celulas = Dividir(linha.substr(2), " | ");
+        auto primeira = Entre(celulas[0], "`", "`");
+        if (primeira.starts_with("[")) {
+            chaves[std::string(Entre(primeira, "[", "]"))].insert(std::string(Entre(celulas[1], "`", "`")));
+        } else {
+            chaves[secao].insert(std::string(primeira));
+        }
+    }
+    return chaves;
+}
+
+TEST_F(Configuration, EveryKeyIsDocumentedAndEveryKeyDocumentedIsRead) {
+    // Saving writes each key that loading reads, through the same list.
+    TIniFile gravado;
+    TkzrNFe normal;
+    TkzrNFeSCAN scan;
+    TkzrNFeDPEC dpec;
+    for (TkzrCustomNFe* componente : std::initializer_list<TkzrCustomNFe*>{&normal, &scan, &dpec}) {
+        componente->CaminhoCertificado = "empresa.pfx";
+        componente->SaveConfigContent(gravado);
+    }
+    Chaves lidas;
+    for (const auto* secao : {"NFE", "MAIL", "DANFE", "SCAN", "DPEC"}) {
+        for (const auto& [chave, valor] : gravado.ReadSection(secao)) lidas[secao].insert(chave);
+        lidas[secao].erase("Repositorio");  // written for other programs, never read
+    }
+
+    auto documentadas = ChavesDocumentadas();
+    for (const auto* secao : {"NFE", "MAIL", "DANFE"}) EXPECT_EQ(documentadas[secao], lidas[secao]) << secao;
+    // The contingencies' sections have the keys of [NFE] less a few, and their own.
+    for (const auto* secao : {"SCAN", "DPEC"}) {
+        auto proprias = lidas[secao];
+        std::erase_if(proprias, [&](const auto& chave) { return documentadas["NFE"].contains(chave); });
+        EXPECT_EQ(documentadas[secao], proprias) << secao;
+    }
 }
 
 }  // namespace
