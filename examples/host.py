@@ -35,6 +35,7 @@ def last(xml, tag):
 
 
 ini = "nfeConfig.ini"
+print("Service:     ", last(call("StatusDoServico", ini, 1), "xMotivo"))
 with open(sys.argv[1], encoding="utf-8") as file:
     invoice = call("ConverterLoteParaXml", file.read(), ini, 1, None, None, None)
 answer = call("EnviarNFSincrono", "1", call("AssinarNota", invoice, ini, 1), False, ini, 1)
@@ -42,6 +43,8 @@ print("Authority:   ", last(answer, "cStat"), last(answer, "xMotivo"))
 if last(answer, "cStat") not in ("100", "150"):
     sys.exit(1)
 
-key = last(answer, "chNFe")
-call("ExportarDanfe", None, f"XmlDestinatario/{key}-nfe.xml", None, 1, ini, f"XmlDestinatario/{key}.pdf", returns_text=False)
-print("DANFE:       ", f"XmlDestinatario/{key}.pdf")
+# The library has filed the invoice with its protocol. Relative paths lie under the application folder.
+proc, pdf = (f"XmlDestinatario/{last(answer, 'chNFe')}{end}" for end in ("-nfe.xml", ".pdf"))
+call("ExportarDanfe", None, proc, None, 1, ini, pdf, returns_text=False)
+print("nfeProc:     ", proc)
+print("DANFE:       ", pdf)
