@@ -146,6 +146,23 @@ TEST_F(Services, AnInvoiceWhoseAnswerWasLostIsRecoveredByItsQuery) {
     }
 }
 
+TEST_F(Services, AnInvoiceThatNeverArrivedIsSentAgainAsItWas) {
+    int numero = 0;
+    for (const auto falha : {TFalha::TravarAntes, TFalha::DesligarAntes}) {
+        const TNotaDeExemplo nota{++numero};
+        const auto assinada = Assinar(nota.InfNFe());
+        Configurar("TimeOut", falha == TFalha::TravarAntes ? "3000" : "0");
+        autoridade_.Falhar(falha);
+        EXPECT_THAT(FalhaDe(::EnviarNFSincrono, "1", assinada, false, ini_, 1),
+                    StartsWith("EkzrNFeException, Erro ao enviar NF-e (síncrono): "));
+        EXPECT_THAT(Chamar(::ConsultarNF, nota.Chave(), ini_, 1), TemStatus(217));
+        EXPECT_FALSE(ArquivoExiste(Proc(nota)));
+
+        EXPECT_THAT(Enviar(assinada), TemStatus(100));
+        EXPECT_THAT(LerArquivo(Proc(nota)), HasSubstr(assinada));
+    }
+}
+
 TEST_F(Services, WhatIsNoAnswerIsAnErrorThatSaysWhy) {
     const std::pair<TFalha, const char*> casos[] = {{TFalha::Html, "não é XML"},
                                                     {TFalha::Lixo, "não é XML"},
