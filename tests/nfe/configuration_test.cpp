@@ -107,7 +107,8 @@ using Chaves = std::map<std::string, std::set<std::string>>;
 Chaves ChavesDocumentadas() {
     Chaves chaves;
     std::string secao;
-    for (const auto linha : Linhas(LerArquivo(NoRepositorio("docs/configuration.md")))) {
+    const auto documento = LerArquivo(NoRepositorio("docs/configuration.md"));
+    for (const auto linha : Linhas(documento)) {
         if (linha.starts_with("#")) secao = linha.starts_with("### `[") ? Entre(linha, "[", "]") : "";
         if (secao.empty() || !linha.starts_with("| `")) continue;
         auto celulas = Dividir(linha.substr(2), " | ");
