@@ -1,0 +1,3 @@
+#include "fuzz/converters.h"
+
+KZR_ALVO(blocks) { kzr::fuzz::Converter(entrada, kzr::mdBlocos); }

@@ -1,0 +1,3 @@
+#include "fuzz/converters.h"
+
+KZR_ALVO(json) { kzr::fuzz::Converter(entrada, kzr::mdJSON); }

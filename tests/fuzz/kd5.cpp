@@ -1,0 +1,3 @@
+#include "fuzz/converters.h"
+
+KZR_ALVO(kd5) { kzr::fuzz::Converter(entrada, kzr::mdKD5); }
