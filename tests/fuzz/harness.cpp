@@ -49,9 +49,9 @@ void Executar(TAlvo alvo, std::string_view entrada) {
     }
 }
 
-void Exigir(bool condicao, const char* promessa) {
+void Exigir(bool condicao, const char* promessa, std::string_view resposta) {
     if (condicao) return;
-    std::fprintf(stderr, "broken promise: %s\n", promessa);
+    std::fprintf(stderr, "broken promise: %s\n%.*s\n", promessa, static_cast<int>(resposta.size()), resposta.data());
     std::abort();
 }
 

@@ -21,8 +21,8 @@ void Executar(TAlvo alvo, std::string_view entrada);
 /// error logs thrown away. Made at the first call, before any target runs; it ends with a separator.
 const std::string& Casa();
 
-/// Ends the run when an answer breaks what the library promises, whatever the build.
-void Exigir(bool condicao, const char* promessa);
+/// Ends the run when an answer breaks what the library promises, whatever the build, and shows the answer.
+void Exigir(bool condicao, const char* promessa, std::string_view resposta = {});
 
 /// The two parts of an input that carries a second one after its first NUL; the second is empty when there is none.
 std::pair<std::string_view, std::string_view> Partes(std::string_view entrada);

@@ -1,9 +1,6 @@
 #include <filesystem>
 
-#include "danfe/danfe.h"
-#include "fuzz/harness.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "fuzz/printing.h"
 
 // A report template, beside the shipped ones that it may include, which prints an invoice to PDF.
 KZR_ALVO(templates) {
@@ -18,8 +15,5 @@ KZR_ALVO(templates) {
         return true;
     }();
     SalvarArquivo(entrada, "Modelo/modelo.rtm", {.duravel = false});
-    TkzrNFeDanfe danfe;
-    danfe.XML = nota;
-    danfe.Params = "SalvarComo=modelo.pdf\nModeloRetrato=Modelo/modelo.rtm\nModeloPaisagem=Modelo/modelo.rtm";
-    danfe.Exportar();
+    fuzz::ExportarPdf(nota, "ModeloRetrato=Modelo/modelo.rtm\nModeloPaisagem=Modelo/modelo.rtm");
 }
