@@ -7,6 +7,7 @@
 
 #include "foundation/exceptions.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 namespace kzr::fuzz {
 namespace {
@@ -27,8 +28,10 @@ std::unique_ptr<TDiretorioPrivado> PrepararCasa() {
     }
     // A line for each refused input would fill the disk in a long run.
     for (const auto log : {kLogErroNFe, kLogErroEventos}) fs::create_symlink("/dev/null", raiz / log);
+    // NOLINTBEGIN(concurrency-mt-unsafe): once, before any target runs
     setenv("KZRNFE_HOME", casa->Caminho().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (raiz / "config").c_str(), 1);
+    // NOLINTEND(concurrency-mt-unsafe)
     return casa;
 }
 
@@ -45,7 +48,8 @@ void Executar(TAlvo alvo, std::string_view entrada) {
         alvo(entrada);
     } catch (const Exception& erro) {
         // A refusal in the library's own words; KZRNFE_FUZZ_VERBOSE shows which, to tell a seed that gets nowhere.
-        if (std::getenv("KZRNFE_FUZZ_VERBOSE")) std::fprintf(stderr, "  %s: %s\n", erro.ClassName(), erro.what());
+        if (!so::VariavelDeAmbiente("KZRNFE_FUZZ_VERBOSE").empty())
+            std::fprintf(stderr, "  %s: %s\n", erro.ClassName(), erro.what());
     }
 }
 
