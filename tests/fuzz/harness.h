@@ -30,6 +30,7 @@ std::pair<std::string_view, std::string_view> Partes(std::string_view entrada);
 /// Where the committed inputs of the targets lie: <folder>/seeds/<target> and <folder>/found/<target>.
 std::string PastaDasEntradas();
 
+/// The targets of the replay, as `KZR_ALVO` adds them.
 struct TRegistro {
     const char* nome;
     TAlvo alvo;
