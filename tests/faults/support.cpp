@@ -17,6 +17,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "support/authority/sample_invoice.h"
 #include "support/authority/xml.h"
 #include "support/host.h"
 
@@ -159,9 +160,10 @@ std::vector<std::string> ArquivosPartidos(const std::string& pasta, const std::s
         } else if (extensao.empty() && (nome.size() == 44 || nome.size() == 15) &&
                    nome.find_first_not_of("0123456789") == std::string::npos) {
             // An index names the log of the batch, which was written before it.
-            const auto log = JuntarCaminho(diretorioLog, conteudo.substr(std::min<size_t>(8, conteudo.size())));
-            inteiro = conteudo.starts_with("env-lot=") && ArquivoExiste(log) &&
-                      static_cast<bool>(TElemento::Ler(LerBytes(log)));
+            constexpr std::string_view kChave = "env-lot=";
+            const auto log = JuntarCaminho(diretorioLog, conteudo.substr(std::min(kChave.size(), conteudo.size())));
+            inteiro =
+                conteudo.starts_with(kChave) && ArquivoExiste(log) && static_cast<bool>(TElemento::Ler(LerBytes(log)));
         }
         if (!inteiro) partidos.push_back(Concatenar(caminho, ":\n", Copiar(conteudo, 1, 300)));
     }
@@ -208,13 +210,8 @@ std::string CertificadoEmBase64(const TCredencial& credencial) {
 }
 
 std::string OutroCnpj(int n) {
-    auto cnpj = Format("%08d0001", 11222333 + n);
-    for (const size_t tamanho : {12, 13}) {
-        int soma = 0;
-        for (size_t i = 0; i < tamanho; ++i) soma += (cnpj[tamanho - 1 - i] - '0') * static_cast<int>(2 + i % 8);
-        cnpj += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
-    }
-    return cnpj;
+    // The two check digits of a CNPJ are each the modulo-11 digit of an access key, over what precedes them.
+    return ComDigito(ComDigito(Format("%08d0001", 11222333 + n)));
 }
 
 }  // namespace kzr::testes
