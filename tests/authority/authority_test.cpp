@@ -147,6 +147,7 @@ TEST_F(Autoridade, RefusesStrangersAndWhatTheWsdlDoesNotDescribe) {
 TEST(WsdlsPublicados, DescribeEachOperationAsTheAuthorityServesIt) {
     KZR_EXIGIR_REFERENCIA();
     const auto primeiro = [](std::string_view caminho) { return std::string(Dividir(caminho, "/")[0]); };
+    const auto atuais = ServicosAtuais();
     std::map<std::string, std::set<std::string>> acoesPorEspaco;
     for (const auto& arquivo : ListarDiretorio(NaReferencia("schemas/wsdl"), "*.wsdl")) {
         const auto wsdl = TElemento::Ler(LerArquivo(arquivo));
@@ -171,7 +172,6 @@ TEST(WsdlsPublicados, DescribeEachOperationAsTheAuthorityServesIt) {
                 if (soap.Espaco() != "http://schemas.xmlsoap.org/wsdl/soap12/") continue;
                 const auto acao = soap.Atributo("soapAction");
                 acoesPorEspaco[espaco].insert(acao);
-                const auto atuais = ServicosAtuais();
                 const auto servico = std::ranges::find(atuais, acao, &TServico::AcaoCompleta);
                 ASSERT_TRUE(servico != atuais.end()) << "the authority does not serve " << acao;
                 EXPECT_EQ(servico->EspacoDoWsdl(), espaco) << acao;
@@ -182,7 +182,7 @@ TEST(WsdlsPublicados, DescribeEachOperationAsTheAuthorityServesIt) {
         }
     }
     EXPECT_EQ(acoesPorEspaco.size(), 7u);
-    for (const auto& servico : ServicosAtuais()) {
+    for (const auto& servico : atuais) {
         if (const auto publicadas = acoesPorEspaco.find(servico.EspacoDoWsdl()); publicadas != acoesPorEspaco.end()) {
             EXPECT_TRUE(publicadas->second.contains(servico.AcaoCompleta())) << servico.Acao;
         }
