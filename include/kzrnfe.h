@@ -313,8 +313,9 @@ KZR_API char16_t* KZR_CALL GerarXMLCancelamentoConciliacaoFinanceiraDestinatario
                                                                                  const char16_t* logRetorno,
                                                                                  const char16_t* arquivoSaida,
                                                                                  const char16_t* ini);
-/* 1 when an nfeProc fits the schema and its protocol is the one of that invoice. *erros gets a text result with what
- * was found, a line each. */
+/* 1 when an nfeProc fits the schema, its infNFe is what its signature signed, that signature verifies with the
+ * certificate it carries, and its protocol is the one of that invoice. *erros gets a text result with what was found, a
+ * line each. */
 KZR_API uint8_t KZR_CALL ValidarArquivoXmlDestinatario(const char16_t* xmlOuArquivo, char16_t** erros,
                                                        const char16_t* ini);
 /* E-mails the invoice, and its DANFE with AnexarDanfePDF, to EmailDestinatario (docs/email.md). With both logs empty,

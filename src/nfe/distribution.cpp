@@ -1,5 +1,6 @@
 // The operations that rebuild a distribution document from its logs, and the one that checks it.
 
+#include "brax/crypto/signature.h"
 #include "events/event_component.h"
 #include "foundation/invoice_distribution.h"
 #include "foundation/paired_distribution.h"
@@ -74,6 +75,21 @@ std::vector<std::string> TkzrNFe::ValidarArquivoXmlDestinatario(std::string_view
         }
         if (!DigestConfere(TkzrGovUtils::LerTag("Signature", xml), TkzrGovUtils::LerTag("infProt", xml))) {
             erros.emplace_back("O DigestValue da nota assinada, difere do digVal do protocolo processado");
+        }
+        // The two checks above compare texts: what the invoice says must also be what was signed and authorised.
+        if (const auto documento = TDocumentoXml::TentarAbrir(xml)) {
+            const auto processo = documento->Raiz();
+            const auto nota = processo.Achar("infNFe");
+            const auto assinatura = VerificarAssinatura(nota);
+            if (!assinatura.DigestConfere) {
+                erros.emplace_back("O infNFe da nota assinada não confere com o DigestValue da sua assinatura");
+            }
+            if (!assinatura.AssinaturaConfere) {
+                erros.emplace_back("A assinatura da nota não confere com o certificado que ela traz");
+            }
+            if (processo.Achar("infProt").Achar("chNFe").Texto() != Copiar(nota.Atributo("Id"), 4)) {
+                erros.emplace_back("O chNFe do protocolo processado difere da chave da nota assinada");
+            }
         }
         return erros;
     });

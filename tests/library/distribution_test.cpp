@@ -65,5 +65,63 @@ TEST_F(Distribution, ValidationChecksTheSchemaAndThatTheProtocolIsTheInvoices) {
     EXPECT_FALSE(Chamar(ValidarArquivoXmlDestinatario, "falta.xml", nullptr, ini_));
 }
 
+/// What the validation finds of a distribution document, one message on each line.
+std::string Achados(const std::string& xml, const std::string& ini) {
+    char16_t* erros = nullptr;
+    Chamar(ValidarArquivoXmlDestinatario, xml, &erros, ini);
+    return Recebido(erros);
+}
+
+/// The document with one character of its SignatureValue changed; as it was when it has none.
+std::string ComOutraAssinatura(std::string xml) {
+    constexpr std::string_view kValor = "<SignatureValue>";
+    if (const size_t posicao = xml.find(kValor); posicao != xml.npos) {
+        char& caractere = xml[posicao + kValor.size() + 8];
+        caractere = caractere == 'A' ? 'B' : 'A';
+    }
+    return xml;
+}
+
+constexpr auto kDigestDifere = "O infNFe da nota assinada não confere com o DigestValue da sua assinatura";
+constexpr auto kAssinaturaDifere = "A assinatura da nota não confere com o certificado que ela traz";
+constexpr auto kChaveDifere = "O chNFe do protocolo processado difere da chave da nota assinada";
+
+TEST_F(Distribution, ValidationRefusesWhatWasNotSignedAndAuthorisedAsItStands) {
+    KZR_EXIGIR_REFERENCIA();
+    Chamar(EnviarNFSincrono, "1", nota_.Assinada(autoridade_.Emitente), 0, ini_, 1);
+    const auto xml = LerArquivo(arquivo_);
+    const auto outra = TNotaDeExemplo{.Numero = 3}.Chave();
+    const struct {
+        std::string Xml;
+        std::vector<std::string> Achados;
+    } casos[] = {
+        // Raised and renamed after signing: its digest still reads as the protocol's.
+        {Substituir(Substituir(xml, "<vNF>10.00<", "<vNF>99999.00<"), "EMITIDA EM AMBIENTE", "EMITIDA POR OUTRO"),
+         {kDigestDifere}},
+        {ComOutraAssinatura(xml), {kAssinaturaDifere}},
+        {Substituir(xml, Concatenar("<chNFe>", nota_.Chave()), Concatenar("<chNFe>", outra)), {kChaveDifere}},
+    };
+    for (const auto& [documento, esperados] : casos) {
+        const auto achados = Achados(documento, ini_);
+        for (const auto* mensagem : {kDigestDifere, kAssinaturaDifere, kChaveDifere}) {
+            EXPECT_EQ(Contem(achados, mensagem), std::ranges::count(esperados, mensagem) > 0) << mensagem << achados;
+        }
+    }
+    EXPECT_EQ(Achados(xml, ini_), "");
+}
+
+// The verdict of an independent verifier on real invoices, as they came and as they would be forged.
+TEST_F(Distribution, ValidationJudgesSignaturesAsXmlsecDoes) {
+    KZR_EXIGIR_REFERENCIA();
+    for (const auto& arquivo : ListarDiretorio(NaReferencia("invoices"), "*.xml")) {
+        const auto xml = LerArquivo(arquivo);
+        for (const auto& documento : {xml, Substituir(xml, "<vNF>", "<vNF>1"), ComOutraAssinatura(xml)}) {
+            const auto achados = Achados(documento, ini_);
+            const bool confere = !Contem(achados, kDigestDifere) && !Contem(achados, kAssinaturaDifere);
+            EXPECT_EQ(confere, static_cast<bool>(AssinaturaConfere(documento))) << arquivo << achados;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kzr::testes
