@@ -83,11 +83,11 @@ void AplicarParametros(const TParametrosImpressao& parametros, IPrintSettings& i
 }
 
 /// A cancellation and a summary have no `tpImp`: their template comes as the portrait one.
-std::string ObterArquivoRtm(const TParametrosImpressao& parametros, std::string_view xml,
+std::string ObterArquivoRtm(const TParametrosImpressao& parametros, const TDocumentoImpresso& documento,
                             std::string_view diretorioLogErro) {
-    const auto modelo = parametros.Valor(IsCCe(xml)                         ? "ArquivoRtm"
-                                         : GetTagValue("tpImp", xml) == "2" ? "ModeloPaisagem"
-                                                                            : "ModeloRetrato");
+    const auto modelo = parametros.Valor(documento.IsCCe()                 ? "ArquivoRtm"
+                                         : documento.Valor("tpImp") == "2" ? "ModeloPaisagem"
+                                                                           : "ModeloRetrato");
     if (EmBranco(modelo)) throw EkzrNFeReportException("Arquivo RTM não definido.", diretorioLogErro);
     auto arquivo = LocalizarSemCaixa(modelo);
     if (!ArquivoExiste(arquivo)) {
@@ -96,10 +96,11 @@ std::string ObterArquivoRtm(const TParametrosImpressao& parametros, std::string_
     return arquivo;
 }
 
-TkzrDataSet CarregarDados(std::string_view xml, const TkzrNFeDanfeDados& dados, std::string_view diretorioLogErro) {
-    if (IsCCe(xml)) return CarregarCCe(xml, dados.LineDelimiter);
-    if (!dados.ImprimirTarjaCancelada && IsCancelamento(xml)) return CarregarCancelamento(xml, diretorioLogErro);
-    if (IsResumo(xml)) return CarregarResumo(xml);
+TkzrDataSet CarregarDados(std::string_view xml, const TDocumentoImpresso& documento, const TkzrNFeDanfeDados& dados,
+                          std::string_view diretorioLogErro) {
+    if (documento.IsCCe()) return CarregarCCe(xml, dados.LineDelimiter);
+    if (!dados.ImprimirTarjaCancelada && documento.IsCancelamento()) return CarregarCancelamento(xml, diretorioLogErro);
+    if (documento.IsResumo()) return CarregarResumo(xml);
     if (xml.empty()) throw EkzrNFeReportException("XML para impressão da Danfe está vazio.", diretorioLogErro);
     return dados.CarregarDados(xml);
 }
@@ -127,8 +128,9 @@ void TkzrNFeDanfe::Preparar() {
     impressao.Params = Params;
     impressao.ValidarSubreport = ValidarSubreport;
     impressao.XML = LerArquivoOuTexto(XML);
-    impressao.ArquivoRtm = ObterArquivoRtm(parametros, impressao.XML, DiretorioLogErro);
-    impressao.DadosJson = DatasetsToJson(CarregarDados(impressao.XML, *dados, DiretorioLogErro));
+    const TDocumentoImpresso documento(impressao.XML);
+    impressao.ArquivoRtm = ObterArquivoRtm(parametros, documento, DiretorioLogErro);
+    impressao.DadosJson = DatasetsToJson(CarregarDados(impressao.XML, documento, *dados, DiretorioLogErro));
 }
 
 void TkzrNFeDanfe::Executar(void (TkzrBrax::*acao)()) {

@@ -1,5 +1,7 @@
 #include "danfe/other_documents.h"
 
+#include <algorithm>
+
 #include "brax/gov_utils.h"
 #include "danfe/reading.h"
 #include "foundation/xml_text.h"
@@ -43,8 +45,6 @@ TNoXml UltimoEvento(TNoXml raiz) {
     }
     return ultimo;
 }
-
-std::string TipoDoEvento(std::string_view xml) { return TkzrGovUtils::LerTag("tpEvento", xml, "evento"); }
 
 }  // namespace
 
@@ -105,10 +105,32 @@ TkzrDataSet CarregarResumo(std::string_view xml) {
     return tabela;
 }
 
-bool IsCCe(std::string_view xml) { return TipoDoEvento(xml) == "110110"; }
+TDocumentoImpresso::TDocumentoImpresso(std::string_view xml)
+    : texto_(RemoverInstrucoesProcessamento(xml)), documento_(TDocumentoXml::TentarAbrir(texto_)) {}
 
-bool IsCancelamento(std::string_view xml) { return TipoDoEvento(xml) == "110111"; }
+std::string TDocumentoImpresso::TipoDoEvento() const { return Raiz().Achar("evento").Achar("tpEvento").Texto(); }
 
-bool IsResumo(std::string_view xml) { return ContemSemCaixa(xml, "<resNFe"); }
+bool TDocumentoImpresso::IsCCe() const { return TipoDoEvento() == "110110"; }
+
+bool TDocumentoImpresso::IsCancelamento() const { return TipoDoEvento() == "110111"; }
+
+bool TDocumentoImpresso::IsResumo() const { return static_cast<bool>(Raiz().Achar("resNFe")); }
+
+bool TDocumentoImpresso::IsNFeComCancelamento() const {
+    return Valor("tpEvento") == "110111" && !Valor("xLgr").empty();
+}
+
+bool TDocumentoImpresso::CancelamentoConfere() const {
+    const auto chave = Raiz().Achar("infEvento").Achar("chNFe").Texto();
+    return !chave.empty() && std::ranges::any_of(Raiz().AcharTodos("infNFe"), [&](TNoXml nota) {
+        return nota.Atributo("Id") == Concatenar("NFe", chave);
+    });
+}
+
+bool TDocumentoImpresso::TemNotaDenegada() const {
+    return std::ranges::any_of(Raiz().AcharTodos("cStat"), [](TNoXml cStat) {
+        return EhUmDe(cStat.Texto(), {"301", "302"});
+    });
+}
 
 }  // namespace kzr

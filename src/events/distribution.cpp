@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "brax/xml/document.h"
+#include "danfe/other_documents.h"
 #include "events/event_component.h"
 #include "foundation/paired_distribution.h"
 #include "platform/files.h"
@@ -60,11 +61,10 @@ std::vector<TEventoRespondido> ParearEventos(std::string_view lote, std::string_
 }
 
 bool VerificarEventoRegistrado(std::string_view arquivoOuXml) {
-    const auto xml = LerArquivoOuTexto(arquivoOuXml);
-    const auto retornos = Dividir(xml, "</retEvento>");
-    return std::ranges::any_of(retornos, [](std::string_view trecho) {
-        return Registrado(TkzrGovUtils::LerTag("cStat", Concatenar(trecho, "</retEvento>"), "retEvento"));
-    });
+    // By its elements: a comment or a CDATA section that holds an answer registers nothing.
+    const TDocumentoImpresso documento(LerArquivoOuTexto(arquivoOuXml));
+    return std::ranges::any_of(documento.Raiz().AcharTodos("retEvento"),
+                               [](TNoXml retorno) { return Registrado(retorno.Achar("cStat").Texto()); });
 }
 
 void TkzrNFeEventos::ArquivarEvento(const TFamiliaEvento& familia, const TEventoRespondido& evento) const {

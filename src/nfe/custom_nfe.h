@@ -10,6 +10,7 @@
 #include "brax/brax.h"
 #include "brax/gov_utils.h"
 #include "danfe/danfe.h"
+#include "danfe/other_documents.h"
 #include "danfe/print_params.h"
 #include "foundation/exceptions.h"
 #include "foundation/types.h"
@@ -224,7 +225,7 @@ protected:
     static void DefinirModelo(TParametrosImpressao& parametros, std::string_view modelo);
     /// The same, with the simplified DANFE's template as the default when that is configured and fits the invoice.
     void ChecarModeloDanfeSimplificado(TParametrosImpressao& parametros, std::string_view modelo,
-                                       std::string_view xml) const;
+                                       const TDocumentoImpresso& documento) const;
     /// The DANFE component, ready for an action.
     TkzrNFeDanfe& DanfeCom(TPedidoDeImpressao pedido);
     void ImprimirEm(TPedidoDeImpressao pedido, std::string_view impressora);

@@ -114,7 +114,7 @@ TPedidoDeImpressao TkzrNFeDPEC::PrepararDanfe(std::string_view xml, const TRegis
     if (registro.Protocolo.empty()) Falhar<EkzrCheckParams>("Número de Protocolo do DPEC não foi informado");
     if (registro.DataHora.empty()) Falhar<EkzrCheckParams>("Data Hora do DPEC não foi informado");
     TPedidoDeImpressao pedido{CarregarXmlOuArquivo(xml), ObterParametrosDanfe()};
-    ChecarModeloDanfeSimplificado(pedido.Parametros, modelo, pedido.Xml);
+    ChecarModeloDanfeSimplificado(pedido.Parametros, modelo, TDocumentoImpresso(pedido.Xml));
     pedido.Parametros.Definir("ProtocoloDPEC", registro.Protocolo);
     pedido.Parametros.Definir("DataHoraDPEC", registro.DataHora);
     return pedido;

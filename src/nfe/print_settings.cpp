@@ -105,8 +105,8 @@ void TkzrCustomNFe::DefinirModelo(TParametrosImpressao& parametros, std::string_
 }
 
 void TkzrCustomNFe::ChecarModeloDanfeSimplificado(TParametrosImpressao& parametros, std::string_view modelo,
-                                                  std::string_view xml) const {
-    if (DanfeSimplificado && !EhUmDe(GetTagValue("tpEmis", xml), {"1", "3"})) {
+                                                  const TDocumentoImpresso& documento) const {
+    if (DanfeSimplificado && !EhUmDe(documento.Valor("tpEmis"), {"1", "3"})) {
         Falhar("Uso do Modelo RTM Danfe Simplificado apenas para NFe em modo Normal ou Scan.");
     }
     if (!DanfeSimplificado || !modelo.empty()) return DefinirModelo(parametros, modelo);

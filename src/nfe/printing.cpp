@@ -17,35 +17,23 @@ namespace {
 
 constexpr int kFormatoPdf = 1;
 
-/// An invoice together with its cancellation event, which by itself has no address.
-bool EhNFeComCancelamento(std::string_view xml) {
-    return TkzrGovUtils::LerTag("tpEvento", xml) == "110111" && !TkzrGovUtils::LerTag("xLgr", xml).empty();
-}
-
-bool CancelamentoConfere(std::string_view xml) {
-    const auto chave = TkzrGovUtils::LerTag("chNFe", xml, "infEvento");
-    return std::ranges::any_of(TkzrNFeXmlUtils::ListarInfNFe(xml),
-                               [&](auto nota) { return ChaveDoXml(nota) == chave; });
-}
-
-bool TemNotaDenegada(std::string_view xml) { return Contem(xml, "<cStat>301<") || Contem(xml, "<cStat>302<"); }
-
 }  // namespace
 
 TPedidoDeImpressao TkzrNFe::EscolherRelatorio(std::string xml, std::string_view modelo,
                                               TParametrosImpressao parametros) const {
-    ChecarModeloDanfeSimplificado(parametros, modelo, xml);
-    if (EhNFeComCancelamento(xml)) {
-        if (!CancelamentoConfere(xml)) {
+    const TDocumentoImpresso documento(xml);
+    ChecarModeloDanfeSimplificado(parametros, modelo, documento);
+    if (documento.IsNFeComCancelamento()) {
+        if (!documento.CancelamentoConfere()) {
             Falhar<EkzrNFeReportException>("Os XMLs de envio e cancelamento informados não pertencem a mesma NF-e");
         }
         parametros.Definir("ImprimirTarjaCancelada", "1");
-    } else if (IsCancelamento(xml)) {
+    } else if (documento.IsCancelamento()) {
         if (modelo.empty()) parametros.Definir("ModeloRetrato", parametros.Valor("ModeloRetratoCancelamento"));
-    } else if (IsResumo(xml)) {
+    } else if (documento.IsResumo()) {
         parametros.Definir("ModeloRetrato", parametros.Valor("ModeloDanfeXmlResumo"));
     }
-    if (TemNotaDenegada(xml)) parametros.Definir("ImprimirTarjaDenegada", "1");
+    if (documento.TemNotaDenegada()) parametros.Definir("ImprimirTarjaDenegada", "1");
     return {std::move(xml), std::move(parametros)};
 }
 
@@ -67,7 +55,7 @@ TPedidoDeImpressao TkzrNFe::PrepararEPEC(std::string_view xml, std::string_view 
     if (dataHora.empty()) Falhar<EkzrCheckParams>("Data Hora do EPEC não foi informado");
     if (xml.empty()) Falhar<EkzrCheckParams>("O XML informado de EPEC está vazio");
     auto nota = CarregarXmlOuArquivo(xml);
-    if (TkzrNFeXmlUtils::ContarInfNFe(nota) == 0) Falhar<EkzrCheckParams>("O XML informado de EPEC é inválido");
+    if (!TDocumentoImpresso(nota).Raiz().Achar("infNFe")) Falhar<EkzrCheckParams>("O XML informado de EPEC é inválido");
 
     auto parametros = ObterParametrosDanfe();
     parametros.Definir("ProtocoloEPEC", protocolo);
@@ -150,7 +138,7 @@ void TkzrNFe::VisualizarEPEC(std::string_view xml, std::string_view protocolo, s
                              std::string_view modelo) {
     Operacao("VisualizarEPEC", [&] {
         auto pedido = PrepararEPEC(xml, protocolo, dataHora);
-        ChecarModeloDanfeSimplificado(pedido.Parametros, modelo, pedido.Xml);
+        ChecarModeloDanfeSimplificado(pedido.Parametros, modelo, TDocumentoImpresso(pedido.Xml));
         DanfeCom(std::move(pedido)).Visualizar();
     });
 }
@@ -159,7 +147,7 @@ void TkzrNFe::ExportarEPEC(std::string_view xml, std::string_view protocolo, std
                            std::string_view modelo, int formato, std::string_view arquivo) {
     Operacao("ExportarEPEC", [&] {
         auto pedido = PrepararEPEC(xml, protocolo, dataHora);
-        ChecarModeloDanfeSimplificado(pedido.Parametros, modelo, pedido.Xml);
+        ChecarModeloDanfeSimplificado(pedido.Parametros, modelo, TDocumentoImpresso(pedido.Xml));
         ExportarOuPerguntar(std::move(pedido), formato, arquivo);
     });
 }

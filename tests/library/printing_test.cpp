@@ -49,6 +49,44 @@ TEST_F(Printing, GivesEachKindOfDocumentItsFormAndItsMark) {
               "EkzrNFeReportException, Os XMLs de envio e cancelamento informados não pertencem a mesma NF-e");
 }
 
+// Markup in a comment, or in a CDATA section of a field that the issuer fills and signs, is text, not part of the
+// document: it chooses no mark, no form and no refusal.
+TEST_F(Printing, JudgesADocumentByItsElementsAlone) {
+    const auto comentario = [](std::string_view texto) { return Concatenar("<!--", texto, "-->"); };
+    const auto infCpl = [&](std::string_view texto) {
+        return Trocar(autorizada_, {{"</pag>", Concatenar("</pag><infAdic><infCpl>", texto, "</infCpl></infAdic>")}});
+    };
+    // The same text, once in a CDATA section and once escaped.
+    const auto emCdata = [&](std::string_view texto) {
+        return std::pair(infCpl(Concatenar("<![CDATA[", texto, "]]>")),
+                         infCpl(Substituir(Substituir(texto, "<", "&lt;"), ">", "&gt;")));
+    };
+    const auto impresso = [&](std::string_view xml) {
+        const auto falha = FalhaAoExportar(xml);
+        return falha.empty() ? TextoDoPdf("saida.pdf") : falha;
+    };
+    const std::pair<std::string, std::string> casos[] = {
+        {autorizada_ + comentario("<cStat>301<"), autorizada_},
+        {autorizada_ + comentario("<resNFe"), autorizada_},
+        {autorizada_ + comentario(Cancelamento(nota_)), autorizada_},
+        {autorizada_ + comentario(Cancelamento({.Numero = 2})), autorizada_},
+        emCdata("<cStat>301</cStat>"),
+        emCdata("<resNFe>"),
+        emCdata("<tpEvento>110111</tpEvento><xLgr>R</xLgr>"),
+    };
+    for (const auto& [com, sem] : casos) EXPECT_EQ(impresso(com), impresso(sem)) << Copiar(com, com.size() - 120);
+
+    const auto recusada =
+        Trocar(EventoRegistrado(nota_.Chave(), "110110", 1, "<xCorrecao>Onde se le A leia-se B</xCorrecao>"),
+               {{"<cStat>135", "<cStat>573"}});
+    EXPECT_THAT(
+        FalhaDe(::ExportarCCe, recusada + comentario("<retEvento><cStat>135</cStat></retEvento>"), "carta.pdf", ini_),
+        HasSubstr("A CCe não está Autorizada."));
+    EXPECT_EQ(FalhaDe(::ExportarEPEC, "<NFe><!--<infNFe>--></NFe>", "891260000000007", "2026-01-15T11:00:00-03:00",
+                      nullptr, 1, "epec.pdf", ini_),
+              "EkzrCheckParams, O XML informado de EPEC é inválido");
+}
+
 TEST_F(Printing, KeepsToTheSimplifiedFormWhileItIsConfigured) {
     Configurar("DanfeSimplificado", "1", "DANFE");
     EXPECT_EQ(FalhaAoExportar(autorizada_), "EkzrNFeException, Modelo RTM é inválido.");
