@@ -123,7 +123,8 @@ KZR_API void KZR_CALL PreverDanfe(const char16_t* xml, const char16_t* modelo, c
 KZR_API void KZR_CALL ExportarPreverDanfe(const char16_t* xml, const char16_t* modelo, const char16_t* arquivo,
                                           const char16_t* ini);
 /* Prints every *.xml under a folder or, given diretorioPdf, writes a PDF of each there. A file that fails goes to the
- * error log, and the call goes on. */
+ * error log, and the call goes on; so do files of subfolders that would share one PDF name, none of which is written.
+ * A folder that links lead to more than once is read once. */
 KZR_API void KZR_CALL ImprimirDanfeXmlDiretorio(const char16_t* diretorio, const char16_t* modelo,
                                                 const char16_t* diretorioPdf, const char16_t* impressora,
                                                 const char16_t* ini);

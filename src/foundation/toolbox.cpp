@@ -1,6 +1,7 @@
 #include "foundation/toolbox.h"
 
 #include <algorithm>
+#include <set>
 
 #include "foundation/exceptions.h"
 #include "platform/decimal.h"
@@ -13,16 +14,25 @@ namespace {
 
 constexpr std::string_view kPastasVersao[] = {"vm30", "vm30", "vm40", "vm50", "vm50a", "vm60"};
 
-void Reunir(std::string_view diretorio, std::string_view mascara, bool recursivo, std::vector<std::string>& arquivos) {
+struct TColeta {
+    std::string_view Mascara;
+    bool Recursivo;
+    std::vector<std::string> Arquivos;
+    /// A link may lead back up, or to a folder already seen: each is read once, under the first path that reaches it.
+    std::set<std::string> Visitadas;
+};
+
+void Reunir(std::string_view diretorio, TColeta& coleta) {
+    if (const auto real = CaminhoReal(diretorio); !real.empty() && !coleta.Visitadas.insert(real).second) return;
     std::vector<std::string> subpastas;
     for (auto& caminho : ListarDiretorio(diretorio)) {
         if (DiretorioExiste(caminho)) {
-            if (recursivo) subpastas.push_back(std::move(caminho));
-        } else if (ConfereMascaraArquivo(ExtrairNomeArquivo(caminho), mascara)) {
-            arquivos.push_back(std::move(caminho));
+            if (coleta.Recursivo) subpastas.push_back(std::move(caminho));
+        } else if (ConfereMascaraArquivo(ExtrairNomeArquivo(caminho), coleta.Mascara)) {
+            coleta.Arquivos.push_back(std::move(caminho));
         }
     }
-    for (const auto& subpasta : subpastas) Reunir(subpasta, mascara, true, arquivos);
+    for (const auto& subpasta : subpastas) Reunir(subpasta, coleta);
 }
 
 }  // namespace
@@ -46,10 +56,10 @@ std::string RemoverPastaVersao(std::string_view diretorio) {
 
 std::vector<std::string> ListarArquivos(std::string_view diretorio, std::string_view mascara, bool recursivo,
                                         std::string_view diretorioLogErro) {
-    std::vector<std::string> arquivos;
+    TColeta coleta{mascara, recursivo, {}, {}};
     FalharComo<EkzrNFeException>("Não foi possível percorrer os arquivos das pastas ", diretorioLogErro,
-                                 [&] { Reunir(diretorio, mascara, recursivo, arquivos); });
-    return arquivos;
+                                 [&] { Reunir(diretorio, coleta); });
+    return std::move(coleta.Arquivos);
 }
 
 std::string TamanhoEmKB(size_t bytes) {

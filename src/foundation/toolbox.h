@@ -12,7 +12,8 @@ namespace kzr {
 std::string_view PastaVersao(TVersaoManual versao);
 /// The folder cut before its version subfolder, ending with a separator.
 std::string RemoverPastaVersao(std::string_view diretorio);
-/// The full paths of the files of a folder that fit the mask, then those of its subfolders when asked.
+/// The full paths of the files of a folder that fit the mask, then those of its subfolders when asked. A folder that
+/// links lead to again is read once.
 std::vector<std::string> ListarArquivos(std::string_view diretorio, std::string_view mascara, bool recursivo,
                                         std::string_view diretorioLogErro = {});
 

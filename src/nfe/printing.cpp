@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "danfe/other_documents.h"
 #include "danfe/versions.h"
@@ -105,7 +107,20 @@ void TkzrNFe::ImprimirDanfeXmlDiretorio(std::string_view diretorio, std::string_
         const auto parametros = ObterParametrosDanfe();
         if (!diretorioPdf.empty() && !DiretorioExiste(diretorioPdf)) Falhar("Diretório inválido ou inexistente.");
 
-        for (const auto& arquivo : ListarArquivos(diretorio, "*.xml", true, DiretorioLogErro())) {
+        const auto arquivos = ListarArquivos(diretorio, "*.xml", true, DiretorioLogErro());
+        // The extension goes in any letter case, or the PDF could take the place of its own "NOTA.XML".
+        const auto pdfDe = [&](std::string_view arquivo) {
+            const auto nome = ExtrairNomeArquivo(arquivo);
+            return ArquivoNoDiretorio(diretorioPdf, Concatenar(nome.substr(0, nome.rfind('.')), ".pdf"));
+        };
+        // Files of one name in two subfolders would write one PDF, the second in place of the first: neither is
+        // written. Names are told apart as a folder of Windows tells them.
+        std::map<std::string, std::vector<std::string>> origens;
+        if (!diretorioPdf.empty()) {
+            for (const auto& arquivo : arquivos) origens[Minusculas(pdfDe(arquivo))].push_back(arquivo);
+        }
+
+        for (const auto& arquivo : arquivos) {
             try {
                 if (!ArquivoExiste(arquivo)) Falhar("Arquivo inválido ou inexistente.");
                 auto pedido = EscolherRelatorio(CarregarXmlOuArquivo(arquivo), modelo, parametros);
@@ -113,10 +128,11 @@ void TkzrNFe::ImprimirDanfeXmlDiretorio(std::string_view diretorio, std::string_
                     ImprimirEm(std::move(pedido), impressora);
                     continue;
                 }
-                // The extension goes in any letter case, or the PDF could take the place of its own "NOTA.XML".
-                const auto nome = ExtrairNomeArquivo(arquivo);
-                ExportarPara(std::move(pedido), kFormatoPdf,
-                             ArquivoNoDiretorio(diretorioPdf, Concatenar(nome.substr(0, nome.rfind('.')), ".pdf")));
+                const auto pdf = pdfDe(arquivo);
+                if (const auto& mesmoPdf = origens[Minusculas(pdf)]; mesmoPdf.size() > 1) {
+                    Falhar("O PDF %s seria gerado por mais de um arquivo: %s", pdf, JuntarStrings(", ", mesmoPdf));
+                }
+                ExportarPara(std::move(pedido), kFormatoPdf, pdf);
             } catch (const std::exception& erro) {
                 RegistrarErro("EkzrNFeException", Format("Arquivo %s com problema(s): %s", arquivo, erro.what()),
                               DiretorioLogErro());

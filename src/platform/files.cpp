@@ -48,6 +48,11 @@ bool DiretorioExiste(std::string_view caminho) {
     return EstadoDoArquivo(caminho).tipo == TEstadoArquivo::Tipo::diretorio;
 }
 
+std::string CaminhoReal(std::string_view caminho) {
+    return EstadoDoArquivo(caminho).tipo == TEstadoArquivo::Tipo::ausente ? ""
+                                                                          : so::CaminhoReal(CaminhoCompleto(caminho));
+}
+
 std::string LocalizarSemCaixa(std::string_view caminho) {
     auto completo = CaminhoCompleto(caminho);
     const auto nome = ExtrairNomeArquivo(completo);

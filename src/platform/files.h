@@ -34,6 +34,8 @@ bool ApagarArquivo(std::string_view caminho);
 bool CriarDiretorios(std::string_view diretorio);
 /// Makes a folder whose parent exists, and tells whether it exists afterwards.
 bool CriarDiretorio(std::string_view diretorio);
+/// The one path of a file or folder, whatever links lead to it; empty when there is none.
+std::string CaminhoReal(std::string_view caminho);
 /// The full paths of the files and folders whose names fit the mask, sorted.
 std::vector<std::string> ListarDiretorio(std::string_view diretorio, std::string_view mascara = "*");
 

@@ -49,6 +49,8 @@ std::string DiretorioTemporario();
 std::string DiretorioDeConfiguracao();
 
 TEstadoArquivo Estado(const std::string& caminho);
+/// The one path of a file or folder, whatever links lead to it; empty when there is none.
+std::string CaminhoReal(const std::string& caminho);
 /// The names in a folder, without "." and ".."; none when it does not exist.
 std::vector<std::string> Listar(const std::string& diretorio);
 /// False when it could not be made, also because it is already there.

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "support/fake_desktop.h"
 #include "support/host.h"
 #include "support/installation.h"
@@ -145,6 +147,33 @@ TEST_F(Printing, PrintsEachFileOfAFolderAsItWouldAlone) {
     EXPECT_THAT(LerArquivo("LogErro/nfe_exception.log"), HasSubstr("2.xml com problema(s): XML para exportação"));
     EXPECT_EQ(FalhaDe(::ImprimirDanfeXmlDiretorio, "notas", nullptr, "falta", nullptr, ini_),
               "EkzrNFeException, Diretório inválido ou inexistente.");
+}
+
+TEST_F(Printing, WritesNoPdfThatTwoFilesOfAFolderWouldShare) {
+    SalvarArquivo(autorizada_, "notas/a/nota.xml");
+    SalvarArquivo(ComProtocolo({.Numero = 2}), "notas/b/nota.xml");
+    SalvarArquivo(denegada_, "notas/b/outra.xml");
+    CriarDiretorio("pdfs");
+    Chamar(::ImprimirDanfeXmlDiretorio, "notas", nullptr, "pdfs", nullptr, ini_);
+
+    EXPECT_THAT(ListarDiretorio("pdfs"), ElementsAre(HasSubstr("outra.pdf")));
+    const auto log = LerArquivo("LogErro/nfe_exception.log");
+    for (const auto* origem : {"a/nota.xml com problema(s)", "b/nota.xml com problema(s)", "pdfs/nota.pdf"}) {
+        EXPECT_THAT(log, HasSubstr(origem));
+    }
+}
+
+// A link back to the folder itself and one to its parent: each folder is read once, as if there were no link.
+TEST_F(Printing, WalksEachFolderOfATreeOnce) {
+    SalvarArquivo(autorizada_, "notas/1.xml");
+    SalvarArquivo(denegada_, "notas/sub/2.xml");
+    std::filesystem::create_directory_symlink(".", casa_.Caminho() + "notas/aqui");
+    std::filesystem::create_directory_symlink("..", casa_.Caminho() + "notas/sub/acima");
+    CriarDiretorio("pdfs");
+    Chamar(::ImprimirDanfeXmlDiretorio, "notas", nullptr, "pdfs", nullptr, ini_);
+
+    EXPECT_THAT(ListarDiretorio("pdfs"), ElementsAre(HasSubstr("1.pdf"), HasSubstr("2.pdf")));
+    EXPECT_FALSE(ArquivoExiste("LogErro/nfe_exception.log"));
 }
 
 TEST_F(Printing, ShowsTheProtocolOfAnEpec) {

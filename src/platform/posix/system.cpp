@@ -132,6 +132,11 @@ TEstadoArquivo Estado(const std::string& caminho) {
             static_cast<uint64_t>(estado.st_size), estado.st_ino, Instante(estado.st_mtim), Instante(estado.st_ctim)};
 }
 
+std::string CaminhoReal(const std::string& caminho) {
+    std::error_code erro;
+    return std::filesystem::canonical(caminho, erro);
+}
+
 std::vector<std::string> Listar(const std::string& diretorio) {
     const std::unique_ptr<DIR, int (*)(DIR*)> lista(opendir(diretorio.c_str()), closedir);
     if (!lista) {

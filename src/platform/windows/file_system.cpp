@@ -168,6 +168,16 @@ TEstadoArquivo Estado(const std::string& caminho) {
             std::max(modificacao, DeFileTime(std::bit_cast<FILETIME>(datas.ChangeTime)))};
 }
 
+std::string CaminhoReal(const std::string& caminho) {
+    const auto nome = Estendido(caminho);
+    if (nome.empty()) return {};
+    const TArquivo arquivo(nome, FILE_READ_ATTRIBUTES, OPEN_EXISTING);
+    if (!arquivo.Aberto()) return {};
+    return Estreito(ObterTexto([&](wchar_t* texto, DWORD tamanho) {
+        return GetFinalPathNameByHandleW(arquivo.Handle(), texto, tamanho, FILE_NAME_NORMALIZED);
+    }));
+}
+
 std::vector<std::string> Listar(const std::string& diretorio) {
     if (Estado(diretorio).tipo != TEstadoArquivo::Tipo::diretorio) return {};
     const auto todos = Estendido(IncluirBarra(diretorio) + "*");
