@@ -73,13 +73,16 @@ std::vector<std::string> TkzrNFe::ValidarArquivoXmlDestinatario(std::string_view
         } catch (const Exception& erro) {
             erros.emplace_back(erro.what());
         }
-        if (!DigestConfere(TkzrGovUtils::LerTag("Signature", xml), TkzrGovUtils::LerTag("infProt", xml))) {
+        // By the elements: the signature that follows the invoice, not text that reads like one.
+        const auto documento = TDocumentoXml::TentarAbrir(xml);
+        const auto processo = documento ? documento->Raiz() : TNoXml();
+        const auto nota = processo.Achar("infNFe");
+        const auto protocolo = processo.Achar("infProt");
+        if (nota.Pai().Filho("Signature").Achar("DigestValue").Texto() != protocolo.Achar("digVal").Texto()) {
             erros.emplace_back("O DigestValue da nota assinada, difere do digVal do protocolo processado");
         }
-        // The two checks above compare texts: what the invoice says must also be what was signed and authorised.
-        if (const auto documento = TDocumentoXml::TentarAbrir(xml)) {
-            const auto processo = documento->Raiz();
-            const auto nota = processo.Achar("infNFe");
+        // What the invoice says must also be what was signed and authorised.
+        if (documento) {
             const auto assinatura = VerificarAssinatura(nota);
             if (!assinatura.DigestConfere) {
                 erros.emplace_back("O infNFe da nota assinada não confere com o DigestValue da sua assinatura");
@@ -87,7 +90,7 @@ std::vector<std::string> TkzrNFe::ValidarArquivoXmlDestinatario(std::string_view
             if (!assinatura.AssinaturaConfere) {
                 erros.emplace_back("A assinatura da nota não confere com o certificado que ela traz");
             }
-            if (processo.Achar("infProt").Achar("chNFe").Texto() != Copiar(nota.Atributo("Id"), 4)) {
+            if (protocolo.Achar("chNFe").Texto() != Copiar(nota.Atributo("Id"), 4)) {
                 erros.emplace_back("O chNFe do protocolo processado difere da chave da nota assinada");
             }
         }

@@ -1,3 +1,4 @@
+#include "platform/format.h"
 #include "platform/text.h"
 #include "support/host.h"
 #include "support/installation.h"
@@ -82,6 +83,7 @@ std::string ComOutraAssinatura(std::string xml) {
     return xml;
 }
 
+constexpr auto kDigValDifere = "O DigestValue da nota assinada, difere do digVal do protocolo processado";
 constexpr auto kDigestDifere = "O infNFe da nota assinada não confere com o DigestValue da sua assinatura";
 constexpr auto kAssinaturaDifere = "A assinatura da nota não confere com o certificado que ela traz";
 constexpr auto kChaveDifere = "O chNFe do protocolo processado difere da chave da nota assinada";
@@ -91,6 +93,13 @@ TEST_F(Distribution, ValidationRefusesWhatWasNotSignedAndAuthorisedAsItStands) {
     Chamar(EnviarNFSincrono, "1", nota_.Assinada(autoridade_.Emitente), 0, ini_, 1);
     const auto xml = LerArquivo(arquivo_);
     const auto outra = TNotaDeExemplo{.Numero = 3}.Chave();
+    // Raised and signed anew, by a certificate that the forger holds, with the real digest in a comment before it.
+    const auto reassinada = Chamar(AssinarNota, Substituir(nota_.InfNFe(), "<vNF>10.00<", "<vNF>99999.00<"), ini_, 1);
+    const auto disfarce =
+        Format("<!--<Signature><DigestValue>%s</DigestValue></Signature>-->", Entre(xml, "<DigestValue>", "<"));
+    const auto forjada =
+        Concatenar(xml.substr(0, xml.find("<NFe")), Substituir(reassinada, "<Signature", disfarce + "<Signature"),
+                   xml.substr(xml.find("</NFe>") + std::string_view("</NFe>").size()));
     const struct {
         std::string Xml;
         std::vector<std::string> Achados;
@@ -100,10 +109,11 @@ TEST_F(Distribution, ValidationRefusesWhatWasNotSignedAndAuthorisedAsItStands) {
          {kDigestDifere}},
         {ComOutraAssinatura(xml), {kAssinaturaDifere}},
         {Substituir(xml, Concatenar("<chNFe>", nota_.Chave()), Concatenar("<chNFe>", outra)), {kChaveDifere}},
+        {forjada, {kDigValDifere}},
     };
     for (const auto& [documento, esperados] : casos) {
         const auto achados = Achados(documento, ini_);
-        for (const auto* mensagem : {kDigestDifere, kAssinaturaDifere, kChaveDifere}) {
+        for (const auto* mensagem : {kDigValDifere, kDigestDifere, kAssinaturaDifere, kChaveDifere}) {
             EXPECT_EQ(Contem(achados, mensagem), std::ranges::count(esperados, mensagem) > 0) << mensagem << achados;
         }
     }
