@@ -52,30 +52,17 @@ TNoXml AcharAssinado(const TDocumentoXml& documento, std::string_view elemento, 
     return candidatos[0];
 }
 
-/// What a canonical form covers: an element, less the signature that the enveloped transform takes out of it.
-struct TRecorte {
-    xmlNode* Elemento;
-    xmlNode* Envelope = nullptr;
-};
-
-/// Whether the node, whose parent is `pai`, is `alvo` or lies inside it; an attribute or a namespace lies inside the
-/// element that holds it.
-bool Dentro(const xmlNode* no, const xmlNode* pai, const xmlNode* alvo) {
-    if (no == alvo) return true;
-    while (pai && pai != alvo) pai = pai->parent;
+int EstaDentro(void* elemento, xmlNode* no, xmlNode* pai) {
+    if (no == elemento) return 1;
+    while (pai && pai != elemento) pai = pai->parent;
     return pai != nullptr;
 }
 
-int Visivel(void* recorte, xmlNode* no, xmlNode* pai) {
-    const auto& [elemento, envelope] = *static_cast<const TRecorte*>(recorte);
-    return Dentro(no, pai, elemento) && !(envelope && Dentro(no, pai, envelope));
-}
-
 /// The canonical form of an element where it stands, with the namespaces that it inherits.
-std::string Canonizar(TRecorte recorte) {
+std::string Canonizar(xmlNode* elemento) {
     const TErrosLibXml erros;
     const TPonteiro<xmlOutputBuffer, xmlOutputBufferClose> saida(Alocado(xmlAllocOutputBuffer(nullptr)));
-    if (xmlC14NExecute(recorte.Elemento->doc, Visivel, &recorte, XML_C14N_1_0, nullptr, 0, saida.get()) < 0) {
+    if (xmlC14NExecute(elemento->doc, EstaDentro, elemento, XML_C14N_1_0, nullptr, 0, saida.get()) < 0) {
         throw EkzrBraxError("Não foi possível obter a forma canônica do XML assinado: " + erros.Motivo());
     }
     return {reinterpret_cast<const char*>(xmlOutputBufferGetContent(saida.get())), xmlOutputBufferGetSize(saida.get())};
@@ -126,7 +113,7 @@ TNoXml ReferenciaPadrao(TNoXml signedInfo, std::string_view id) {
 
 }  // namespace
 
-std::string CalcularDigestValue(TNoXml elemento) { return CodificarBase64(Sha1(Canonizar({elemento.Nativo()}))); }
+std::string CalcularDigestValue(TNoXml elemento) { return CodificarBase64(Sha1(Canonizar(elemento.Nativo()))); }
 
 TVerificacaoAssinatura VerificarAssinatura(TNoXml elemento) {
     const auto assinatura = elemento.Pai().Filho("Signature");
@@ -138,12 +125,13 @@ TVerificacaoAssinatura VerificarAssinatura(TNoXml elemento) {
     const TErrosOpenSsl erros;
     TVerificacaoAssinatura verificacao;
     try {
-        verificacao.DigestConfere = DecodificarBase64(referencia.Filho("DigestValue").Texto()) ==
-                                    Sha1(Canonizar({elemento.Nativo(), assinatura.Nativo()}));
+        // The signature stands beside the element, so the enveloped transform takes nothing out of it.
+        verificacao.DigestConfere =
+            DecodificarBase64(referencia.Filho("DigestValue").Texto()) == Sha1(Canonizar(elemento.Nativo()));
         const auto chave =
             ChaveDoCertificado(assinatura.Filho("KeyInfo").Filho("X509Data").Filho("X509Certificate").Texto());
         verificacao.AssinaturaConfere =
-            chave && RsaSha1Confere(Canonizar({signedInfo.Nativo()}),
+            chave && RsaSha1Confere(Canonizar(signedInfo.Nativo()),
                                     DecodificarBase64(assinatura.Filho("SignatureValue").Texto()), chave.get());
     } catch (const EkzrBraxError&) {
         // A value that is no Base64 confirms nothing.
@@ -160,7 +148,7 @@ std::string AssinarXml(std::string_view xml, std::string_view elemento, std::str
     const size_t posicao = trecho.data() - xml.data() + trecho.rfind("</");
 
     const auto signedInfo = Format(kSignedInfo, id, CalcularDigestValue(assinado));
-    const auto valor = certificado.Assinar(Canonizar({Enxertar(signedInfo, pai.Nativo())}));
+    const auto valor = certificado.Assinar(Canonizar(Enxertar(signedInfo, pai.Nativo())));
     return Concatenar(xml.substr(0, posicao), kAbertura, signedInfo, "<SignatureValue>", CodificarBase64(valor),
                       "</SignatureValue><KeyInfo><X509Data><X509Certificate>", certificado.Base64,
                       "</X509Certificate></X509Data></KeyInfo></Signature>", xml.substr(posicao));
