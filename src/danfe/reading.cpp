@@ -1,5 +1,8 @@
 #include "danfe/reading.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/dates.h"
 #include "platform/text.h"
 
@@ -8,14 +11,30 @@ namespace kzr {
 std::string RemoverInstrucoesProcessamento(std::string_view xml) {
     constexpr std::string_view kAbre = "<root>";
     constexpr std::string_view kFecha = "</root>";
+    // An instruction first; inside a comment or a CDATA section, what reads as one is text.
+    constexpr std::pair<std::string_view, std::string_view> kTrechos[] = {
+        {"<?", "?>"}, {"<!--", "-->"}, {"<![CDATA[", "]]>"}};
     std::string texto;
     texto.reserve(kAbre.size() + xml.size() + kFecha.size());
     texto += kAbre;
-    for (size_t inicio, fim; (inicio = Achar(xml, "<?")) != xml.npos && (fim = Achar(xml, "?>", inicio)) != xml.npos;) {
-        texto += xml.substr(0, inicio);
-        xml.remove_prefix(fim + 2);
+    size_t copiado = 0;
+    for (size_t i = xml.find('<'); i != xml.npos; i = xml.find('<', i)) {
+        const auto resto = xml.substr(i);
+        const auto* trecho =
+            std::ranges::find_if(kTrechos, [&](const auto& par) { return resto.starts_with(par.first); });
+        if (trecho == std::end(kTrechos)) {
+            ++i;
+            continue;
+        }
+        const size_t fim = xml.find(trecho->second, i + trecho->first.size());
+        if (fim == xml.npos) break;
+        if (trecho == std::begin(kTrechos)) {
+            texto += xml.substr(copiado, i - copiado);
+            copiado = fim + trecho->second.size();
+        }
+        i = fim + trecho->second.size();
     }
-    texto.append(xml).append(kFecha);
+    texto.append(xml.substr(copiado)).append(kFecha);
     return texto;
 }
 

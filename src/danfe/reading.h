@@ -11,7 +11,8 @@
 // From the XML to display texts. A tag stands for the first element of that name in the group, at any depth.
 namespace kzr {
 
-/// Documents that follow one another as one: inside a root element, without their processing instructions.
+/// Documents that follow one another as one: inside a root element, without their processing instructions. Comments and
+/// CDATA sections stay as they are.
 std::string RemoverInstrucoesProcessamento(std::string_view xml);
 
 /// "1.234,5" for "1234.5", with the decimals as they stand; "0,00" for the empty text. A text without a decimal point

@@ -72,6 +72,8 @@ TEST_F(Printing, JudgesADocumentByItsElementsAlone) {
         {autorizada_ + comentario("<resNFe"), autorizada_},
         {autorizada_ + comentario(Cancelamento(nota_)), autorizada_},
         {autorizada_ + comentario(Cancelamento({.Numero = 2})), autorizada_},
+        // What reads as the two ends of a processing instruction, each in a comment, holds no part of the total.
+        {Trocar(autorizada_, {{"<vNF>10.00<", "<vNF>1<!--<?-->0<!--?>-->.00<"}}), autorizada_},
         emCdata("<cStat>301</cStat>"),
         emCdata("<resNFe>"),
         emCdata("<tpEvento>110111</tpEvento><xLgr>R</xLgr>"),
