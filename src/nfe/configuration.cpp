@@ -171,7 +171,9 @@ std::string TkzrCustomNFe::ResolverArquivoIni(std::string_view nome) {
     if (nome.empty()) return CaminhoCompleto(kArquivoPadrao);
     auto caminho = CaminhoNoDiretorioAtual(nome);
     if (ArquivoExiste(caminho)) return caminho;
-    if (DiretorioExiste(caminho)) return JuntarCaminho(ExtrairDiretorio(caminho), kArquivoPadrao);
+    // A folder, with or without its separator, stands for the file of that name in it, never for its parent's.
+    if (DiretorioExiste(caminho)) return JuntarCaminho(caminho, kArquivoPadrao);
+    if (DiretorioExiste(nome)) return JuntarCaminho(nome, kArquivoPadrao);
 
     const auto arquivo = ExtrairNomeArquivo(nome);
     if (arquivo.empty()) return JuntarCaminho(nome, kArquivoPadrao);
@@ -193,9 +195,8 @@ void TkzrCustomNFe::LoadConfig(std::string_view nome) {
 
     if (!TemPinSobrando(*this, *ini)) return;
     try {
-        auto semPin = *ini;
-        semPin.WriteString(SectionINI, "PinCode", "");
-        semPin.UpdateFile();
+        // The PIN alone goes, and only from the text just read: the host may be editing its file meanwhile.
+        TIniFile::ApagarValor(arquivo, ini->Lidos(), SectionINI, "PinCode");
     } catch (const EInOutError&) {
         // A read-only file serves all the same.
     }

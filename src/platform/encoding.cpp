@@ -18,6 +18,10 @@ static_assert(kAcentuadas.size() == kSemAcento.size());
 
 constexpr bool EhSubstituto(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
+constexpr std::string_view kBomUtf16Le = "\xFF\xFE";
+constexpr std::string_view kBomUtf16Be = "\xFE\xFF";
+
 /// The length of the ASCII text that starts `texto`. Fiscal documents are nearly all ASCII, so it goes by words.
 size_t PrefixoAscii(std::string_view texto) {
     size_t i = 0;
@@ -50,6 +54,28 @@ std::string TraduzirNaoAscii(std::string_view texto, Funcao traduzir) {
 std::string_view LetraSemAcento(char32_t caractere) {
     const size_t i = kAcentuadas.find(caractere);
     return i == kAcentuadas.npos ? std::string_view() : kSemAcento.substr(i, 1);
+}
+
+std::string DeUtf16Bytes(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2) throw EConvertError("Texto UTF-16 inválido: o arquivo termina no meio de um caractere");
+    std::u16string unidades(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < unidades.size(); ++i) {
+        const auto primeiro = static_cast<unsigned char>(bytes[2 * i]);
+        const auto segundo = static_cast<unsigned char>(bytes[2 * i + 1]);
+        unidades[i] = static_cast<char16_t>(bigEndian ? primeiro << 8 | segundo : segundo << 8 | primeiro);
+    }
+    return DeUtf16(unidades);
+}
+
+std::string ParaUtf16Bytes(std::string_view texto, bool bigEndian) {
+    std::string bytes(bigEndian ? kBomUtf16Be : kBomUtf16Le);
+    for (const char16_t unidade : ParaUtf16(texto)) {
+        const auto alto = static_cast<char>(unidade >> 8);
+        const auto baixo = static_cast<char>(unidade & 0xFF);
+        bytes += bigEndian ? alto : baixo;
+        bytes += bigEndian ? baixo : alto;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -87,12 +113,46 @@ bool EhUtf8(std::string_view bytes) {
     }
 }
 
-std::string_view SemBom(std::string_view texto) { return texto.substr(texto.starts_with("\xEF\xBB\xBF") ? 3 : 0); }
+std::string_view SemBom(std::string_view texto) { return texto.substr(texto.starts_with(kBomUtf8) ? 3 : 0); }
+
+TCodificacao CodificacaoDe(std::string_view bytes) {
+    if (bytes.starts_with(kBomUtf16Le)) return TCodificacao::utf16le;
+    if (bytes.starts_with(kBomUtf16Be)) return TCodificacao::utf16be;
+    if (bytes.starts_with(kBomUtf8)) return TCodificacao::utf8ComBom;
+    return EhUtf8(bytes) ? TCodificacao::utf8 : TCodificacao::windows1252;
+}
 
 std::string DecodificarTexto(std::string bytes) {
-    bytes.erase(0, bytes.size() - SemBom(bytes).size());
-    if (!EhUtf8(bytes)) return DeWindows1252(bytes);
+    switch (CodificacaoDe(bytes)) {
+        case TCodificacao::utf16le:
+            return DeUtf16Bytes(std::string_view(bytes).substr(2), false);
+        case TCodificacao::utf16be:
+            return DeUtf16Bytes(std::string_view(bytes).substr(2), true);
+        case TCodificacao::utf8ComBom:
+            bytes.erase(0, kBomUtf8.size());
+            return EhUtf8(bytes) ? bytes : DeWindows1252(bytes);
+        case TCodificacao::windows1252:
+            return DeWindows1252(bytes);
+        case TCodificacao::utf8:
+            break;
+    }
     return bytes;
+}
+
+std::string CodificarTexto(std::string_view texto, TCodificacao codificacao) {
+    switch (codificacao) {
+        case TCodificacao::utf16le:
+            return ParaUtf16Bytes(texto, false);
+        case TCodificacao::utf16be:
+            return ParaUtf16Bytes(texto, true);
+        case TCodificacao::utf8ComBom:
+            return std::string(kBomUtf8).append(texto);
+        case TCodificacao::windows1252:
+            return ParaWindows1252(texto);
+        case TCodificacao::utf8:
+            break;
+    }
+    return std::string(texto);
 }
 
 std::string DeWindows1252(std::string_view bytes) {

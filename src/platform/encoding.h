@@ -14,8 +14,16 @@ void AcrescentarCaractere(std::string& texto, char32_t caractere);
 
 bool EhUtf8(std::string_view bytes);
 std::string_view SemBom(std::string_view texto);
-/// The text of a file or of an answer: UTF-8 when it is valid as such, else Windows-1252; without a byte-order mark.
+
+/// How the bytes of a text file are written. Windows programs save "Unicode" text as UTF-16 with a byte-order mark.
+enum class TCodificacao { utf8, utf8ComBom, windows1252, utf16le, utf16be };
+/// What `DecodificarTexto` takes the bytes for.
+TCodificacao CodificacaoDe(std::string_view bytes);
+/// The text of a file or of an answer: UTF-16 after its byte-order mark, UTF-8 when it is valid as such, else
+/// Windows-1252; without a byte-order mark. Raises `EConvertError` for UTF-16 that is cut or has a lone surrogate.
 std::string DecodificarTexto(std::string bytes);
+/// The text as `codificacao` writes it, with its byte-order mark; a character that Windows-1252 lacks becomes '?'.
+std::string CodificarTexto(std::string_view texto, TCodificacao codificacao);
 
 std::string DeWindows1252(std::string_view bytes);
 /// A character that the code page lacks becomes '?'.

@@ -35,7 +35,7 @@ std::string_view SemAspas(std::string_view valor) {
 TIniFile::TIniFile(std::string_view texto) : quebra_(Contem(texto, "\n") && !Contem(texto, kCrLf) ? "\n" : kCrLf) {
     for (const auto original : Linhas(texto)) {
         const auto linha = Trim(original);
-        TLinha lida{std::string(original)};
+        TLinha lida{static_cast<size_t>(original.data() - texto.data()), std::string(original)};
         if (linha.starts_with('[')) {
             secoes_.push_back({std::string(Trim(linha.substr(1, linha.find(']') - 1)))});
         } else if (const size_t igual = linha.find('='); igual != linha.npos && !linha.starts_with(';')) {
@@ -47,14 +47,40 @@ TIniFile::TIniFile(std::string_view texto) : quebra_(Contem(texto, "\n") && !Con
 }
 
 TIniFile TIniFile::Abrir(std::string_view caminho) {
-    const auto bytes = ArquivoExiste(caminho) ? LerBytes(caminho) : "";
-    if (bytes.find('\0') != bytes.npos) {
-        throw EInOutError(Format("O arquivo %s não é um texto em UTF-8 ou Windows-1252", CaminhoCompleto(caminho)));
+    auto bytes = ArquivoExiste(caminho) ? so::Ler(CaminhoCompleto(caminho), true) : "";
+    std::optional<std::string> texto;
+    try {
+        texto = DecodificarTexto(bytes);
+    } catch (const EConvertError&) {
+        // Broken UTF-16 is no text either.
     }
-    TIniFile ini(DecodificarTexto(bytes));
+    if (!texto || texto->find('\0') != texto->npos) {
+        throw EInOutError(
+            Format("O arquivo %s não é um texto em UTF-8, UTF-16 ou Windows-1252", CaminhoCompleto(caminho)));
+    }
+    TIniFile ini(*texto);
     ini.arquivo_ = CaminhoCompleto(caminho);
-    ini.windows1252_ = !EhUtf8(bytes);
+    ini.codificacao_ = CodificacaoDe(bytes);
+    ini.lidos_ = std::move(bytes);
     return ini;
+}
+
+bool TIniFile::ApagarValor(std::string_view caminho, std::string_view lidos, std::string_view secao,
+                           std::string_view chave) {
+    bool apagou = false;
+    so::ReescreverNoLugar(CaminhoCompleto(caminho), [&](const std::string& bytes) -> std::optional<std::string> {
+        if (bytes != lidos) return std::nullopt;
+        const auto texto = DecodificarTexto(bytes);
+        const TIniFile ini(texto);
+        const TLinha* linha = ini.Linha(secao, chave);
+        if (!linha || linha->valor.empty()) return std::nullopt;
+        const size_t valor = linha->inicio + linha->texto.find('=') + 1;
+        apagou = true;
+        return CodificarTexto(Concatenar(std::string_view(texto).substr(0, valor),
+                                         std::string_view(texto).substr(linha->inicio + linha->texto.size())),
+                              CodificacaoDe(bytes));
+    });
+    return apagou;
 }
 
 std::shared_ptr<const TIniFile> TIniFile::AbrirParaLeitura(std::string_view caminho) {
@@ -66,9 +92,13 @@ std::shared_ptr<const TIniFile> TIniFile::AbrirParaLeitura(std::string_view cami
     });
 }
 
-const std::string* TIniFile::Valor(std::string_view secao, std::string_view chave) const {
+const TIniFile::TLinha* TIniFile::Linha(std::string_view secao, std::string_view chave) const {
     const TSecao* achada = AcharPorNome(secoes_, &TSecao::nome, secao);
-    const TLinha* linha = achada ? AcharPorNome(achada->linhas, &TLinha::chave, chave) : nullptr;
+    return achada ? AcharPorNome(achada->linhas, &TLinha::chave, chave) : nullptr;
+}
+
+const std::string* TIniFile::Valor(std::string_view secao, std::string_view chave) const {
+    const TLinha* linha = Linha(secao, chave);
     return linha ? &linha->valor : nullptr;
 }
 
@@ -108,7 +138,7 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSection(std::stri
 
 void TIniFile::WriteString(std::string_view secao, std::string_view chave, std::string_view valor) {
     TSecao* achada = AcharPorNome(secoes_, &TSecao::nome, secao);
-    if (!achada) achada = &secoes_.emplace_back(TSecao{std::string(secao), {{Concatenar("[", secao, "]")}}});
+    if (!achada) achada = &secoes_.emplace_back(TSecao{std::string(secao), {{.texto = Concatenar("[", secao, "]")}}});
 
     auto& linhas = achada->linhas;
     TLinha* linha = AcharPorNome(linhas, &TLinha::chave, chave);
@@ -143,10 +173,10 @@ std::string TIniFile::Texto() const {
 
 void TIniFile::UpdateFile(TOpcoesGravacao opcoes) const {
     if (arquivo_.empty()) return;
-    auto bytes = Texto();
-    if (windows1252_) {
-        if (auto antigos = ParaWindows1252(bytes); DecodificarTexto(antigos) == bytes) bytes = std::move(antigos);
-    }
+    const auto texto = Texto();
+    auto bytes = CodificarTexto(texto, codificacao_);
+    // A character that the old code page lacks turns the file into UTF-8 rather than into a '?'.
+    if (codificacao_ == TCodificacao::windows1252 && DecodificarTexto(bytes) != texto) bytes = texto;
     SalvarArquivo(bytes, arquivo_, opcoes);
 }
 

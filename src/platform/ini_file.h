@@ -7,22 +7,30 @@
 #include <utility>
 #include <vector>
 
+#include "platform/encoding.h"
 #include "platform/system.h"
 
 namespace kzr {
 
 /// An INI file in memory. Names are matched whatever their letter case, and the first of two equal ones counts.
-/// Comments, unknown keys, line breaks and the encoding survive a change.
+/// Comments, unknown keys, line breaks, the encoding and its byte-order mark survive a change.
 class TIniFile {
 public:
     /// One that belongs to no file.
     explicit TIniFile(std::string_view texto = {});
     /// Reads a file; a missing one reads as empty. Raises `EInOutError` when it is no text.
     static TIniFile Abrir(std::string_view caminho);
+    /// Empties the value of a key in the file and changes nothing else of it, and only while the file still holds
+    /// `lidos`, the bytes that it was read from: what its owner wrote since stays as it stands. The file is locked
+    /// meanwhile (`so::ReescreverNoLugar`). False when nothing was written.
+    static bool ApagarValor(std::string_view caminho, std::string_view lidos, std::string_view secao,
+                            std::string_view chave);
     /// As `Abrir`, parsing the file again only when it has changed.
     static std::shared_ptr<const TIniFile> AbrirParaLeitura(std::string_view caminho);
 
     const std::string& FileName() const { return arquivo_; }
+    /// The bytes of the file as they were read; empty for one that belongs to no file.
+    const std::string& Lidos() const { return lidos_; }
     bool TemSecoes() const { return secoes_.size() > 1; }
 
     /// The default stands for a missing key, not for an empty value. At most 2047 characters are read.
@@ -50,6 +58,8 @@ public:
 private:
     /// A line as it was written; a comment or an empty line has no key.
     struct TLinha {
+        /// Where it starts in the text read.
+        size_t inicio = 0;
         std::string texto;
         std::string chave;
         std::string valor;
@@ -61,11 +71,14 @@ private:
 
     const std::string* Valor(std::string_view secao, std::string_view chave) const;
 
+    const TLinha* Linha(std::string_view secao, std::string_view chave) const;
+
     std::string arquivo_;
+    std::string lidos_;
     /// The first, without a name, holds what comes before any heading.
     std::vector<TSecao> secoes_{1};
     std::string_view quebra_;
-    bool windows1252_ = false;
+    TCodificacao codificacao_ = TCodificacao::utf8;
 };
 
 }  // namespace kzr

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,12 +60,20 @@ bool CriarDiretorio(const std::string& diretorio, bool privado);
 /// Removes a file or an empty folder.
 bool Apagar(const std::string& caminho);
 
-std::string Ler(const std::string& caminho);
+/// With `travado`, under a shared lock on the file, so that a `ReescreverNoLugar` is never seen half done.
+std::string Ler(const std::string& caminho, bool travado = false);
 /// Writes `temporario`, which lies in the same folder, and renames it.
 void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
                 TOpcoesGravacao opcoes);
 /// Appends in one piece, whoever else appends at the same time.
 void Acrescentar(const std::string& caminho, std::string_view conteudo);
+
+/// Hands `trocar` the bytes of a file while holding an exclusive lock on the file itself, which other threads and
+/// processes honour (flock on the whole file; on Windows, LockFileEx on the byte at 4 GiB, as `Travar` does, so that
+/// readers are never kept out). When it gives other bytes, they are written over the file where it lies, through
+/// links, so that its owner, mode and links stay as they were. False when the file could not be opened or locked.
+bool ReescreverNoLugar(const std::string& caminho,
+                       const std::function<std::optional<std::string>(const std::string&)>& trocar);
 
 /// Waits until no other thread or process holds the lock file, which is made when missing.
 intptr_t Travar(const std::string& caminho);

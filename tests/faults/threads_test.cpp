@@ -1,9 +1,15 @@
 // Threads of one host, each with its own INI file, certificate and folders, that sign, send, print and fail.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <thread>
 
 #include "faults/faults.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "support/host.h"
 #include "support/pdf.h"
@@ -95,6 +101,66 @@ TEST_F(Threads, EightIniFilesAndCertificatesNeverMixTheirCertificateLogOrLastErr
             EXPECT_THAT(escritos, Each(Not(HasSubstr(Format("dígitos: %d", outro)))));
         }
     }
+}
+
+/// A host that rewrites its INI file as careful programs do: under an exclusive flock on the file, to a new file that
+/// replaces it. What it finds there before each write is what it wrote last, unless someone else wrote meanwhile.
+class THospedeQueEdita {
+public:
+    explicit THospedeQueEdita(std::string ini) : ini_(std::move(ini)), base_(LerArquivo(ini_)) {
+        EXPECT_TRUE(base_.starts_with("[NFE]\n")) << base_;
+    }
+
+    /// Whether the file still held the previous version, or that version without its PIN.
+    bool Escrever(int versao) {
+        const int descritor = open(ini_.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(descritor, 0);
+        flock(descritor, LOCK_EX);
+        const auto atual = LerArquivo(ini_);
+        const bool intacto = versao == 1 || atual == Versao(versao - 1, "1234") || atual == Versao(versao - 1, "");
+        SalvarArquivo(Versao(versao, "1234"), ini_, {.duravel = false});
+        flock(descritor, LOCK_UN);
+        close(descritor);
+        return intacto;
+    }
+
+    std::string Versao(int versao, std::string_view pin) const {
+        return Format("[NFE]\nPinCode=%s\n; versao %d\n%s", pin, versao, base_.substr(6));
+    }
+
+private:
+    std::string ini_;
+    std::string base_;
+};
+
+TEST_F(Threads, TheHostsEditsOfItsIniSurviveThePinErasureOfCallsRunningMeanwhile) {
+    // A file certificate needs no PIN: each call that finds one erases it, while the host keeps writing the file.
+    THospedeQueEdita hospede(ini_);
+    constexpr int kVersoes = 200;
+    std::atomic<bool> terminou = false;
+    std::atomic<int> chamadas = 0;
+    std::vector<std::thread> fios;
+    for (int i = 0; i < 4; ++i) {
+        fios.emplace_back([&] {
+            for (int vez = 0; vez < 100'000 && !terminou; ++vez) {
+                EXPECT_EQ(ErroDe([&] { Chamar(::GetVencimentoCertificado, ini_); }), "");
+                ++chamadas;
+                chamadas.notify_all();
+            }
+        });
+    }
+    int perdidas = 0;
+    for (int versao = 1; versao <= kVersoes; ++versao) {
+        perdidas += hospede.Escrever(versao) ? 0 : 1;
+        // Each version meets a few calls, some of which read it and some an older one.
+        for (int antes = chamadas, atual = antes; atual < antes + 4; atual = chamadas) chamadas.wait(atual);
+    }
+    terminou = true;
+    for (auto& fio : fios) fio.join();
+
+    EXPECT_EQ(perdidas, 0) << "of " << kVersoes << " writes, with " << chamadas << " calls";
+    Chamar(::GetVencimentoCertificado, ini_);
+    EXPECT_EQ(LerArquivo(ini_), hospede.Versao(kVersoes, ""));
 }
 
 }  // namespace

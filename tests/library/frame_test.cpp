@@ -1,7 +1,10 @@
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
+#include "platform/encoding.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "support/host.h"
 #include "support/sandbox.h"
 
@@ -44,7 +47,8 @@ TEST_F(Frame, BadInputEndsInAClearError) {
     EXPECT_THAT(FalhaDe(::RemoverAcentos, +u"a\xD800"), HasSubstr("UTF-16 inválido na posição 2"));
 
     const std::pair<std::string, const char*> casos[] = {
-        {std::string("\xFF\xFE[\0N\0", 6), "não é um texto"},
+        {std::string("[NFE]\0UF=SP", 12), "não é um texto"},
+        {std::string("\xFF\xFE[\0N\0\xD8", 7), "não é um texto"},
         {"<html>erro</html>", "não tem nenhuma seção"},
         {"[NFE]\nAmbiente=3", "Erro ao carregar configurações: Ambiente informado: 3"},
         {"[NFE]\nAmbiente=producao", "Ambiente informado: producao"},
@@ -55,6 +59,53 @@ TEST_F(Frame, BadInputEndsInAClearError) {
     for (const auto& [conteudo, erro] : casos) {
         SalvarArquivo(conteudo, "ruim.ini");
         EXPECT_THAT(FalhaDe(::LoadTemplate, "pedido_status.xml", "ruim.ini"), HasSubstr(erro));
+    }
+}
+
+TEST_F(Frame, AFolderAsTheIniMeansTheFileInThatFolder) {
+    SalvarArquivo("[NFE]\nUF=XX", "empresas/nfeConfig.ini");
+    SalvarArquivo("[NFE]\nUF=YY", "empresas/a/nfeConfig.ini");
+    CriarDiretorios("empresas/b");
+    const auto a = CaminhoCompleto("empresas/a");
+    for (const auto& pasta : {a, a + "/", a + "\\", std::string("empresas/a")}) {
+        EXPECT_THAT(FalhaDe(::LoadTemplate, "pedido_status.xml", pasta), HasSubstr("a sigla da UF YY")) << pasta;
+    }
+    EXPECT_THAT(FalhaDe(::StatusDoServico, CaminhoCompleto("empresas/b"), 1),
+                HasSubstr("Arquivo " + CaminhoCompleto("empresas/b/nfeConfig.ini") + " não foi encontrado"));
+    EXPECT_FALSE(DiretorioExiste("empresas/LogErro"));
+}
+
+TEST_F(Frame, ThePinOfAFileCertificateIsErasedAndNothingElseOfTheFile) {
+    namespace fs = std::filesystem;
+    struct TCaso {
+        std::string antes;
+        std::string depois;
+    };
+    const auto utf16 = [](std::string_view texto, TCodificacao codificacao) {
+        return TCaso{CodificarTexto(Substituir(texto, "#", "1234"), codificacao),
+                     CodificarTexto(Substituir(texto, "#", ""), codificacao)};
+    };
+    const TCaso casos[] = {
+        {"; nota\n[NFE]\nPinCode=1234\nUF=SP", "; nota\n[NFE]\nPinCode=\nUF=SP"},
+        {"\xEF\xBB\xBF[nfe]\r\n PinCode = \"12 34\" \r\n[MAIL]\nPinCode=9\r\n",
+         "\xEF\xBB\xBF[nfe]\r\n PinCode =\r\n[MAIL]\nPinCode=9\r\n"},
+        {"; configura\xE7\xE3o\r\n[NFE]\r\nPinCode=1234\r\n[NFE]\r\nPinCode=5\r\n",
+         "; configura\xE7\xE3o\r\n[NFE]\r\nPinCode=\r\n[NFE]\r\nPinCode=5\r\n"},
+        utf16("; configuração\r\n[NFE]\r\nPinCode=#\r\nUF=SP\r\n", TCodificacao::utf16le),
+        utf16("[NFE]\nPinCode=#\nUF=SP\n", TCodificacao::utf16be),
+    };
+    // Through a link, into a file of the host's own mode.
+    CriarDiretorios("empresa");
+    const auto alvo = CaminhoCompleto("empresa/nfeConfig.ini");
+    fs::create_symlink(alvo, CaminhoCompleto("ligacao.ini"));
+    for (const auto& [antes, depois] : casos) {
+        SalvarArquivo(antes, alvo);
+        fs::permissions(alvo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_EQ(FalhaDe(::LoadTemplate, "pedido_status.xml", "ligacao.ini"), "");
+        EXPECT_TRUE(fs::is_symlink(CaminhoCompleto("ligacao.ini")));
+        EXPECT_EQ(LerBytes(alvo), depois);
+        EXPECT_EQ(fs::status(alvo).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
 }
 

@@ -157,12 +157,16 @@ bool CriarDiretorio(const std::string& diretorio, bool privado) {
 
 bool Apagar(const std::string& caminho) { return std::remove(caminho.c_str()) == 0; }
 
-std::string Ler(const std::string& caminho) {
+std::string Ler(const std::string& caminho, bool travado) {
     // Without O_NONBLOCK, opening a pipe would wait for ever.
     const TDescritor arquivo(caminho, O_RDONLY | O_NONBLOCK);
     struct stat estado {};
     if (!arquivo.Aberto() || fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);
     if (!S_ISREG(estado.st_mode)) throw EInOutError(Format("%s não é um arquivo", caminho));
+    if (travado && RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_SH); }) != 0) Falhar("ler", caminho);
+    const std::unique_ptr<const TDescritor, void (*)(const TDescritor*)> trava(
+        travado ? &arquivo : nullptr, [](const TDescritor* travada) { flock(travada->Numero(), LOCK_UN); });
+    if (travado && fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);
 
     std::string bytes(estado.st_size, '\0');
     size_t total = 0;
@@ -205,6 +209,50 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
 void Acrescentar(const std::string& caminho, std::string_view conteudo) {
     const TDescritor arquivo(caminho, O_WRONLY | O_CREAT | O_APPEND);
     if (!arquivo.Aberto() || !arquivo.Escrever(conteudo)) Falhar("gravar", caminho);
+}
+
+bool ReescreverNoLugar(const std::string& caminho,
+                       const std::function<std::optional<std::string>(const std::string&)>& trocar) {
+    // A writer that replaces the file while this one waits for the lock leaves it holding the old one: then the new
+    // one is locked instead, a few times at most.
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        const TDescritor arquivo(caminho, O_RDWR);
+        if (!arquivo.Aberto()) return false;
+        if (RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_EX); }) != 0) return false;
+        const std::unique_ptr<const TDescritor, void (*)(const TDescritor*)> trava(
+            &arquivo, [](const TDescritor* travado) { flock(travado->Numero(), LOCK_UN); });
+
+        struct stat aberto {};
+        struct stat agora {};
+        if (fstat(arquivo.Numero(), &aberto) != 0 || !S_ISREG(aberto.st_mode)) return false;
+        if (stat(caminho.c_str(), &agora) != 0) return false;
+        if (agora.st_ino != aberto.st_ino || agora.st_dev != aberto.st_dev) continue;
+
+        std::string bytes(aberto.st_size, '\0');
+        size_t total = 0;
+        while (total < bytes.size()) {
+            const auto lidos = RepetirSeInterrompida(
+                [&] { return pread(arquivo.Numero(), bytes.data() + total, bytes.size() - total, total); });
+            if (lidos < 0) Falhar("ler", caminho);
+            if (lidos == 0) break;
+            total += lidos;
+        }
+        bytes.resize(total);
+        const auto novos = trocar(bytes);
+        if (!novos) return true;
+        // In place, for the file is someone else's: a rename would turn a link into a file of its own and lose the
+        // owner. The new bytes are written before the old ones' tail is cut, so a crash in between leaves the last
+        // bytes of the old text after the new one: in an INI file, a key of no meaning or one read twice, which keeps
+        // its first value.
+        if (lseek(arquivo.Numero(), 0, SEEK_SET) != 0 || !arquivo.Escrever(*novos) ||
+            RepetirSeInterrompida([&] { return ftruncate(arquivo.Numero(), static_cast<off_t>(novos->size())); }) !=
+                0 ||
+            fsync(arquivo.Numero()) != 0) {
+            Falhar("gravar", caminho);
+        }
+        return true;
+    }
+    return false;
 }
 
 intptr_t Travar(const std::string& caminho) {

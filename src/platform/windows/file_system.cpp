@@ -145,6 +145,36 @@ OVERLAPPED TrechoDaTrava() {
     return trecho;
 }
 
+/// Holds the lock on the byte of `TrechoDaTrava` while it lives; empty for a null handle or a refused lock.
+auto TravarTrecho(HANDLE arquivo, DWORD modo) {
+    auto trecho = TrechoDaTrava();
+    const bool travado = arquivo && LockFileEx(arquivo, modo, 0, 1, 0, &trecho);
+    return Possuir(travado ? arquivo : nullptr, [](HANDLE travada) {
+        auto mesmoTrecho = TrechoDaTrava();
+        UnlockFileEx(travada, 0, 1, 0, &mesmoTrecho);
+    });
+}
+
+/// All that an open file holds; a folder is refused.
+std::string LerAberto(const TArquivo& arquivo, const std::string& caminho) {
+    BY_HANDLE_FILE_INFORMATION dados{};
+    if (!GetFileInformationByHandle(arquivo.Handle(), &dados)) Falhar("ler", caminho, arquivo.Erro());
+    if (dados.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw EInOutError(Format("%s não é um arquivo", caminho));
+
+    std::string bytes;
+    if (Juntar(dados.nFileSizeHigh, dados.nFileSizeLow) > bytes.max_size())
+        Falhar("ler", caminho, ERROR_FILE_TOO_LARGE);
+    bytes.resize(dados.nFileSizeLow);
+    size_t total = 0;
+    for (DWORD lidos = 0; total < bytes.size(); total += lidos) {
+        if (!ReadFile(arquivo.Handle(), bytes.data() + total, bytes.size() - total, &lidos, nullptr))
+            Falhar("ler", caminho);
+        if (lidos == 0) break;
+    }
+    bytes.resize(total);
+    return bytes;
+}
+
 }  // namespace
 
 TEstadoArquivo Estado(const std::string& caminho) {
@@ -208,25 +238,12 @@ bool Apagar(const std::string& caminho) {
     return DeleteFileW(nome.c_str()) || RemoveDirectoryW(nome.c_str());
 }
 
-std::string Ler(const std::string& caminho) {
+std::string Ler(const std::string& caminho, bool travado) {
     const TArquivo arquivo(Estendido(caminho), GENERIC_READ, OPEN_EXISTING);
-    BY_HANDLE_FILE_INFORMATION dados{};
-    if (!arquivo.Aberto() || !GetFileInformationByHandle(arquivo.Handle(), &dados))
-        Falhar("ler", caminho, arquivo.Erro());
-    if (dados.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw EInOutError(Format("%s não é um arquivo", caminho));
-
-    std::string bytes;
-    if (Juntar(dados.nFileSizeHigh, dados.nFileSizeLow) > bytes.max_size())
-        Falhar("ler", caminho, ERROR_FILE_TOO_LARGE);
-    bytes.resize(dados.nFileSizeLow);
-    size_t total = 0;
-    for (DWORD lidos = 0; total < bytes.size(); total += lidos) {
-        if (!ReadFile(arquivo.Handle(), bytes.data() + total, bytes.size() - total, &lidos, nullptr))
-            Falhar("ler", caminho);
-        if (lidos == 0) break;
-    }
-    bytes.resize(total);
-    return bytes;
+    if (!arquivo.Aberto()) Falhar("ler", caminho, arquivo.Erro());
+    const auto trava = TravarTrecho(travado ? arquivo.Handle() : nullptr, 0);
+    if (travado && !trava) Falhar("ler", caminho);
+    return LerAberto(arquivo, caminho);
 }
 
 void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
@@ -257,6 +274,22 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
 void Acrescentar(const std::string& caminho, std::string_view conteudo) {
     const TArquivo arquivo(Estendido(caminho), FILE_APPEND_DATA, OPEN_ALWAYS);
     if (!arquivo.Aberto() || !arquivo.Escrever(conteudo)) Falhar("gravar", caminho, arquivo.Erro());
+}
+
+bool ReescreverNoLugar(const std::string& caminho,
+                       const std::function<std::optional<std::string>(const std::string&)>& trocar) {
+    const TArquivo arquivo(Estendido(caminho), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (!arquivo.Aberto()) return false;
+    const auto trava = TravarTrecho(arquivo.Handle(), LOCKFILE_EXCLUSIVE_LOCK);
+    if (!trava) return false;
+    const auto novos = trocar(LerAberto(arquivo, caminho));
+    if (!novos) return true;
+    // In place, as the POSIX side explains.
+    if (SetFilePointer(arquivo.Handle(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !arquivo.Escrever(*novos) || !SetEndOfFile(arquivo.Handle()) || !FlushFileBuffers(arquivo.Handle())) {
+        Falhar("gravar", caminho);
+    }
+    return true;
 }
 
 intptr_t Travar(const std::string& caminho) {
