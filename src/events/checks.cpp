@@ -34,10 +34,20 @@ bool ValidarDataHora(std::string_view texto) {
     return !comFuso && LerDataHora(texto);
 }
 
-std::string FormatarDataHora(std::string_view texto, std::string_view fuso) {
+std::string DataHoraNoFuso(std::string_view texto, std::string_view fuso) {
     texto = Trim(texto);
-    if (ConfereMascara(texto, kMascaraDataHora)) return Concatenar(texto, fuso);
-    return Concatenar(FormatDateTime("yyyy-mm-ddThh:nn:ss", LerDataHora(texto).value_or(Agora())), fuso);
+    if (ConfereMascara(texto, kMascaraDataHora)) return std::string(texto);
+    if (const auto lida = LerDataHora(texto)) return FormatDateTime("yyyy-mm-ddThh:nn:ss", *lida);
+    // The machine's own clock may run in UTC, as servers' do, or in any other zone: the authority takes the time as
+    // the instant that it names in the zone written after it.
+    if (!ValidarFusoHorario(fuso)) return FormatDateTime("yyyy-mm-ddThh:nn:ss", Agora());
+    const auto minutos = StrToInt(fuso.substr(1, 2)) * 60 + StrToInt(fuso.substr(4, 2));
+    return FormatDateTime("yyyy-mm-ddThh:nn:ss",
+                          AgoraNoFuso(std::chrono::minutes(fuso.starts_with('-') ? -minutos : minutos)));
+}
+
+std::string FormatarDataHora(std::string_view texto, std::string_view fuso) {
+    return Concatenar(DataHoraNoFuso(texto, fuso), fuso);
 }
 
 TDadosEvento ComFusoPadrao(TDadosEvento dados) {

@@ -13,7 +13,10 @@ inline constexpr std::string_view kFusoPadrao = "-03:00";
 bool ValidarFusoHorario(std::string_view fuso);
 /// A blank text, the form of the XML without its zone, or a date as Brazilians write it.
 bool ValidarDataHora(std::string_view texto);
-/// A valid date and time as the XML writes it, in that zone; the local time for a blank text.
+/// A valid date and time as the XML writes it, without its zone; for a blank text, the current instant as seen in
+/// the zone, a valid one.
+std::string DataHoraNoFuso(std::string_view texto, std::string_view fuso);
+/// The same followed by the zone.
 std::string FormatarDataHora(std::string_view texto, std::string_view fuso);
 /// The data with the time zone trimmed, and the default one in place of none.
 TDadosEvento ComFusoPadrao(TDadosEvento dados);

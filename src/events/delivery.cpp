@@ -52,7 +52,7 @@ std::string CalcularHashComprovante(std::string_view imagem, std::string_view ch
 
 /// The hash is dated with the event, so the clock is read once for both.
 std::string FixarDataHora(TDadosEvento& dados) {
-    dados.dhEvento = FormatarDataHora(dados.dhEvento, {});
+    dados.dhEvento = DataHoraNoFuso(dados.dhEvento, dados.FusoHorario);
     return dados.dhEvento + dados.FusoHorario;
 }
 

@@ -46,6 +46,11 @@ TDataHora Agora() {
     return TDataHora(agora.time_since_epoch() + so::Fuso(floor<seconds>(agora)));
 }
 
+TDataHora AgoraNoFuso(minutes fuso) {
+    if (relogioFixo) return relogioFixo->Instante - relogioFixo->Fuso + fuso;
+    return TDataHora(floor<milliseconds>(system_clock::now()).time_since_epoch() + fuso);
+}
+
 minutes FusoLocal() { return relogioFixo ? relogioFixo->Fuso : so::Fuso(floor<seconds>(system_clock::now())); }
 
 TRelogioFixo::TRelogioFixo(TDataHora agora, minutes fuso)

@@ -12,6 +12,8 @@ using TDataHora = std::chrono::local_time<std::chrono::milliseconds>;
 
 /// The local date and time.
 TDataHora Agora();
+/// The date and time of this instant as a clock set that far ahead of UTC shows it, whatever the machine's zone.
+TDataHora AgoraNoFuso(std::chrono::minutes fuso);
 /// How far the local time is ahead of UTC.
 std::chrono::minutes FusoLocal();
 

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -445,6 +447,50 @@ TEST_F(Events, ARegisteredLetterPrints) {
 
     EXPECT_EQ(ErroDe([&] { Chamar(EditarModeloCCe, Substituir(xml, "<cStat>135", "<cStat>573"), ini_); }),
               "EkzrNFeException, A CCe não está Autorizada.");
+}
+
+/// The instant that "2026-12-29T09:50:44-03:00" names.
+std::chrono::sys_seconds InstanteDe(std::string_view texto) {
+    using namespace std::chrono;
+    const auto numero = [&](size_t inicio, size_t tamanho) { return StrToInt(texto.substr(inicio, tamanho)); };
+    const auto fuso = minutes((numero(20, 2) * 60 + numero(23, 2)) * (texto[19] == '-' ? -1 : 1));
+    const sys_days dia = year(numero(0, 4)) / numero(5, 2) / numero(8, 2);
+    return dia + hours(numero(11, 2)) + minutes(numero(14, 2)) + seconds(numero(17, 2)) - fuso;
+}
+
+TEST_F(Events, AnEventWithoutATimeIsStampedWithTheCurrentInstantInItsOwnZone) {
+    // Servers keep their clocks in UTC, or in whatever zone they were installed with.
+    const std::pair<const char*, const char*> casos[] = {
+        {"UTC0", ""}, {"UTC0", "-03:00"}, {"JST-9", "-03:00"}, {"BRT3", "+05:30"}, {"NPT-5:45", "-04:00"}};
+    for (const auto& [maquina, fuso] : casos) {
+        SCOPED_TRACE(Concatenar(maquina, " ", fuso));
+        const TVariavel zona("TZ", maquina);
+        tzset();
+        const auto antes = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        const auto evento = Chamar(MontarXmlCCe, chave_, "Correção do endereço", "", "35", 1, fuso, ini_);
+        const auto depois = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+
+        const auto dhEvento = Entre(evento, "<dhEvento>", "</dhEvento>");
+        ASSERT_EQ(dhEvento.size(), 25) << evento;
+        EXPECT_THAT(std::string(dhEvento), EndsWith(*fuso ? fuso : "-03:00"));
+        EXPECT_TRUE(InstanteDe(dhEvento) >= antes && InstanteDe(dhEvento) <= depois) << dhEvento << " is not now";
+    }
+}
+
+TEST_F(Events, ADeliveryWithoutATimeIsStampedAndHashedAtTheCurrentInstantInItsZone) {
+    const TVariavel zona("TZ", "UTC0");
+    tzset();
+    const auto antes = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    Chamar(EnviarComprovanteEntrega, chave_, "91", "", "1", "35", "04/03/2026 15:30", "app 1.0", "-04:00", "RG 123",
+           kTexto, "", "", "imagem", 1, 1, ini_);
+    const auto depois = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+
+    const auto pedido = Enviado();
+    const auto dhEvento = Entre(pedido, "<dhEvento>", "</dhEvento>");
+    EXPECT_EQ(Entre(pedido, "<dhHashComprovante>", "</dhHashComprovante>"), dhEvento);
+    ASSERT_EQ(dhEvento.size(), 25) << pedido;
+    EXPECT_THAT(std::string(dhEvento), EndsWith("-04:00"));
+    EXPECT_TRUE(InstanteDe(dhEvento) >= antes && InstanteDe(dhEvento) <= depois) << dhEvento << " is not now";
 }
 
 }  // namespace
