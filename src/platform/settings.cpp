@@ -8,8 +8,8 @@ namespace kzr::ajustes {
 
 std::string DiretorioAplicacao() {
     if (const auto casa = so::VariavelDeAmbiente("KZRNFE_HOME"); !casa.empty()) return CaminhoNoDiretorioAtual(casa);
-    static const std::string doExecutavel(ExtrairDiretorio(so::Executavel()));
-    return doExecutavel;
+    static const std::string padrao(ExtrairDiretorio(so::ArquivoDaAplicacao()));
+    return padrao;
 }
 
 std::string ArquivoDeRaizes() {

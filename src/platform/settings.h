@@ -6,7 +6,7 @@
 // docs/configuration.md. An address has no default: while it is empty, nothing is sent there.
 namespace kzr::ajustes {
 
-/// KZRNFE_HOME, or the executable's folder.
+/// KZRNFE_HOME, or the folder of `so::ArquivoDaAplicacao`: the library's on Linux, the program's on Windows.
 std::string DiretorioAplicacao();
 /// KZRNFE_CA_FILE, or icp-brasil.pem in the application folder when it is there; else empty.
 std::string ArquivoDeRaizes();

@@ -44,7 +44,10 @@ bool EhAbsoluto(std::string_view caminho);
 std::string VariavelDeAmbiente(const char* nome);
 std::chrono::minutes Fuso(std::chrono::sys_seconds instante);
 
-std::string Executavel();
+/// The file beside which the application's data lies when no setting names the folder: on Linux the library itself,
+/// where the build lays its data, whichever program loaded it; on Windows the host program, as hosts of the DLL have
+/// it.
+std::string ArquivoDaAplicacao();
 std::string DiretorioAtual();
 std::string DiretorioTemporario();
 /// Where programs keep the current user's settings.

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -98,7 +99,15 @@ std::chrono::minutes Fuso(std::chrono::sys_seconds instante) {
     return std::chrono::minutes(local.tm_gmtoff / 60);
 }
 
-std::string Executavel() {
+std::string ArquivoDaAplicacao() {
+    // The program may be an interpreter, which lies in a folder of the system and has no data of ours beside it.
+    Dl_info modulo{};
+    if (dladdr(reinterpret_cast<const void*>(&ArquivoDaAplicacao), &modulo) && modulo.dli_fname &&
+        EhAbsoluto(modulo.dli_fname)) {
+        std::error_code erro;
+        const auto arquivo = std::filesystem::canonical(modulo.dli_fname, erro);
+        if (!erro) return arquivo;
+    }
     std::error_code erro;
     return std::filesystem::read_symlink("/proc/self/exe", erro);
 }

@@ -42,7 +42,7 @@ std::chrono::minutes Fuso(std::chrono::sys_seconds instante) {
     return std::chrono::round<std::chrono::minutes>(DeFileTime(local) - instante);
 }
 
-std::string Executavel() {
+std::string ArquivoDaAplicacao() {
     return Estreito(
         ObterTexto([](wchar_t* caminho, DWORD tamanho) { return GetModuleFileNameW(nullptr, caminho, tamanho); }));
 }
