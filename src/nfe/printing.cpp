@@ -1,12 +1,9 @@
-#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "danfe/other_documents.h"
 #include "danfe/versions.h"
-#include "foundation/access_key.h"
 #include "foundation/toolbox.h"
-#include "foundation/xml_text.h"
 #include "nfe/nfe.h"
 #include "platform/desktop.h"
 #include "platform/encoding.h"
