@@ -130,7 +130,14 @@ TRespostaHttp RequisitarHttp(const TPedidoHttp& pedido, const std::shared_ptr<co
             troca.grandeDemais
                 ? Format("A resposta de %s excede o limite de %d MB", endereco.Publico, kMaximoDaResposta >> 20)
                 : transferencia.Descrever(troca.reenvioImpedido ? CURLE_GOT_NOTHING : falha);
-        throw EkzrBraxError(troca.enviado ? motivo + ". O pedido pode ter sido recebido pelo servidor." : motivo);
+        // A host recovers from an answer that may have been lost by asking before it sends again; from a request that
+        // never arrived, by mending the cause and sending.
+        // A server acts on no request whose body it did not get whole.
+        const size_t corpo = pedido.Metodo == "GET" ? 0 : pedido.Corpo.size();
+        const bool podeTerChegado = troca.reenvioImpedido || (troca.enviado && !transferencia.SessaoRecusada() &&
+                                                              transferencia.CorpoEnviado() >= corpo);
+        throw EkzrBraxError(motivo + (podeTerChegado ? ". O pedido pode ter sido recebido pelo servidor."
+                                                     : ". O pedido não foi recebido pelo servidor."));
     }
     TRespostaHttp resposta{transferencia.Status(), std::move(troca.corpo)};
     // An idle connection would hold the token's key, and with it the login.

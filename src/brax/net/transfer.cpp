@@ -1,6 +1,9 @@
 #include "brax/net/transfer.h"
 
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <algorithm>
 
 #include "brax/error.h"
 #include "brax/net/connection_pool.h"
@@ -23,6 +26,17 @@ std::string Parte(CURLU* url, CURLUPart parte) {
     return texto ? texto : "";
 }
 
+/// The transfer that runs on this thread: libcurl works on its caller's, and TLS callbacks have no data of their own.
+thread_local int* tAlertaDoServidor = nullptr;
+
+/// Alerts with which a server refuses the session before it reads any request.
+constexpr int kRecusasDoHandshake[] = {
+    SSL_AD_HANDSHAKE_FAILURE,   SSL_AD_BAD_CERTIFICATE,       SSL_AD_UNSUPPORTED_CERTIFICATE,
+    SSL_AD_CERTIFICATE_REVOKED, SSL_AD_CERTIFICATE_EXPIRED,   SSL_AD_CERTIFICATE_UNKNOWN,
+    SSL_AD_UNKNOWN_CA,          SSL_AD_ACCESS_DENIED,         SSL_AD_DECRYPT_ERROR,
+    SSL_AD_PROTOCOL_VERSION,    SSL_AD_INSUFFICIENT_SECURITY, SSL_AD_CERTIFICATE_REQUIRED,
+};
+
 bool EhDestaMaquina(std::string_view servidor) {
     return IguaisSemCaixa(servidor, "localhost") || servidor == "[::1]" ||
            (servidor.starts_with("127.") && servidor.find_first_not_of("0123456789.") == servidor.npos);
@@ -41,6 +55,8 @@ TEndereco::TEndereco(std::string_view url) : Completo(Trim(url)) {
     const auto caminho = Parte(partes.get(), CURLUPART_PATH);
     Origem = Concatenar(esquema, "://", servidor, porta.empty() ? "" : ":", porta);
     Publico = caminho == "/" ? Origem : Origem + caminho;
+    Servidor =
+        servidor.starts_with('[') && servidor.ends_with(']') ? servidor.substr(1, servidor.size() - 2) : servidor;
     Seguro = esquema == "https";
     NestaMaquina = EhDestaMaquina(servidor);
 }
@@ -48,6 +64,7 @@ TEndereco::TEndereco(std::string_view url) : Completo(Trim(url)) {
 TTransferencia::TTransferencia(const TEndereco& endereco, TCanal canal, int timeOut)
     : destino_(endereco.Publico), canal_(std::move(canal)), timeOut_(timeOut > 0 ? timeOut : kTimeOutPadrao) {
     canal_.Origem = endereco.Origem;
+    canal_.Servidor = endereco.Servidor;
     canal_.Raizes = RaizesAdicionais();
     curl_ = TomarConexao(canal_);
 
@@ -102,8 +119,20 @@ void TTransferencia::DefinirLista(CURLoption opcao, const std::vector<std::strin
 
 CURLcode TTransferencia::Executar() {
     const TErrosOpenSsl erros;
-    return curl_easy_perform(curl_.get());
+    alerta_ = -1;
+    tAlertaDoServidor = &alerta_;
+    const auto resultado = curl_easy_perform(curl_.get());
+    tAlertaDoServidor = nullptr;
+    return resultado;
 }
+
+size_t TTransferencia::CorpoEnviado() const {
+    curl_off_t enviado = 0;
+    curl_easy_getinfo(curl_.get(), CURLINFO_SIZE_UPLOAD_T, &enviado);
+    return static_cast<size_t>(enviado);
+}
+
+bool TTransferencia::SessaoRecusada() const { return std::ranges::count(kRecusasDoHandshake, alerta_) > 0; }
 
 int TTransferencia::Status() const {
     long status = 0;
@@ -113,6 +142,7 @@ int TTransferencia::Status() const {
 
 std::string TTransferencia::Descrever(CURLcode falha) const {
     const auto motivo = DecodificarTexto(erro_[0] ? erro_ : curl_easy_strerror(falha));
+    if (SessaoRecusada()) return Format("O servidor %s recusou a conexão segura (TLS): %s", destino_, motivo);
     switch (falha) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
@@ -150,6 +180,17 @@ void TTransferencia::Conferir(CURLcode resultado) {
 CURLcode TTransferencia::PrepararTls(CURL*, void* contexto, void* canal) {
     auto* tls = static_cast<SSL_CTX*>(contexto);
     const auto& dados = *static_cast<const TCanal*>(canal);
+    SSL_CTX_set_info_callback(tls, &NotarAlerta);
+    // libcurl compares the name only once the handshake is over, when the server already has our certificate: the
+    // name is part of the verification, so that a server of another name never gets it.
+    if (dados.Verificar) {
+        auto* verificacao = SSL_CTX_get0_param(tls);
+        X509_VERIFY_PARAM_set_hostflags(verificacao, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        const bool nomeado =
+            X509_VERIFY_PARAM_set1_ip_asc(verificacao, dados.Servidor.c_str()) == 1 ||
+            X509_VERIFY_PARAM_set1_host(verificacao, dados.Servidor.c_str(), dados.Servidor.size()) == 1;
+        if (!nomeado) return CURLE_SSL_CONNECT_ERROR;
+    }
     if (dados.Raizes) {
         for (const auto& raiz : *dados.Raizes) {
             if (!X509_STORE_add_cert(SSL_CTX_get_cert_store(tls), raiz.get())) return CURLE_SSL_CACERT_BADFILE;
@@ -169,6 +210,12 @@ CURLcode TTransferencia::PrepararTls(CURL*, void* contexto, void* canal) {
         }
     }
     return CURLE_OK;
+}
+
+void TTransferencia::NotarAlerta(const SSL*, int onde, int valor) {
+    if ((onde & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (valor >> 8) == SSL3_AL_FATAL && tAlertaDoServidor) {
+        *tAlertaDoServidor = valor & 0xff;
+    }
 }
 
 }  // namespace kzr

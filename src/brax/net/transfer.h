@@ -1,6 +1,7 @@
 #pragma once
 
 #include <curl/curl.h>
+#include <openssl/types.h>
 
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ struct TEndereco {
     std::string Publico;
     /// Scheme, host and port.
     std::string Origem;
+    /// The host alone, as its certificate must name it: an IPv6 address without its brackets.
+    std::string Servidor;
     bool Seguro = false;
     bool NestaMaquina = false;
 };
@@ -35,8 +38,9 @@ struct TCanal {
     std::string Proxy;
     std::string UsuarioDoProxy;
     std::string SenhaDoProxy;
-    /// These two are filled by the transfer.
+    /// These three are filled by the transfer.
     std::string Origem;
+    std::string Servidor;
     std::shared_ptr<const TCadeia> Raizes;
 
     bool operator==(const TCanal&) const = default;
@@ -62,6 +66,11 @@ public:
     int Status() const;
     /// What went wrong, in the user's terms and then in libcurl's.
     std::string Descrever(CURLcode falha) const;
+    /// Whether the server ended the TLS handshake with a refusal, such as of our certificate. It then took no request
+    /// of this connection, although with TLS 1.3 the refusal comes after the request was written.
+    bool SessaoRecusada() const;
+    /// The bytes of the body that went out.
+    size_t CorpoEnviado() const;
 
     /// Ends the transfer, keeping its connection for the next one over the same channel.
     void GuardarConexao();
@@ -69,10 +78,13 @@ public:
 private:
     static void Conferir(CURLcode resultado);
     static CURLcode PrepararTls(CURL*, void* contexto, void* canal);
+    static void NotarAlerta(const SSL* tls, int onde, int valor);
 
     std::string destino_;
     TCanal canal_;
     int timeOut_;
+    /// The last fatal TLS alert that the server sent, or -1.
+    int alerta_ = -1;
     char erro_[CURL_ERROR_SIZE] = {};
     std::vector<TPonteiro<curl_slist, curl_slist_free_all>> listas_;
     TCurl curl_;

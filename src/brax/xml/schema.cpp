@@ -1,9 +1,12 @@
 #include "brax/xml/schema.h"
 
+#include <libxml/parserInternals.h>
+#include <libxml/uri.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
-#include <set>
 
 #include "brax/error.h"
 #include "brax/xml/libxml.h"
@@ -19,30 +22,6 @@ using TEsquema = std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)>;
 
 constexpr size_t kMaisArquivos = 500;
 
-/// Follows the includes and imports before libxml2 does: it would fetch an address, and only warns of a missing import.
-void ReunirArquivos(const std::string& arquivo, std::set<std::string>& vistos, TDependencias& dependencias) {
-    if (!vistos.insert(arquivo).second) return;
-    if (!ArquivoExiste(arquivo) || vistos.size() > kMaisArquivos) {
-        throw EkzrBraxError(Format("Arquivo de esquema não encontrado: %s", arquivo));
-    }
-    dependencias.Adicionar(arquivo);
-    const auto texto = LerArquivo(arquivo);
-    for (size_t i = texto.find('<'); i != texto.npos; i = texto.find('<', i + 1)) {
-        if (texto.compare(i, 4, "<!--") == 0) {
-            if ((i = texto.find("-->", i)) == texto.npos) break;
-            continue;
-        }
-        const auto marca = std::string_view(texto).substr(i, texto.find('>', i) - i);
-        for (const auto aspas : {"\"", "'"}) {
-            const auto outro = Entre(marca, Concatenar("schemaLocation=", aspas), aspas);
-            if (outro.empty() || Contem(marca, ":schemaLocation=")) continue;
-            const auto caminho =
-                EhCaminhoAbsoluto(outro) ? std::string(outro) : JuntarCaminho(ExtrairDiretorio(arquivo), outro);
-            ReunirArquivos(caminho, vistos, dependencias);
-        }
-    }
-}
-
 /// libxml2 takes a file name as a URI when it resolves the includes.
 std::string ComoUri(std::string_view caminho) {
     std::string uri = caminho.starts_with('/') ? "file://" : "file:///";
@@ -56,14 +35,113 @@ std::string ComoUri(std::string_view caminho) {
     return uri;
 }
 
+std::string TextoLiberado(xmlChar* texto) {
+    const std::unique_ptr<xmlChar, void (*)(void*)> dono(texto, xmlFree);
+    return std::string(Texto(texto));
+}
+
+/// A file's address written as libxml2 writes the addresses that it resolves: escaped its way, with no "." or ".."
+/// steps.
+std::string UriDoArquivo(std::string_view caminho) {
+    const std::unique_ptr<xmlURI, decltype(&xmlFreeURI)> partes(xmlParseURI(ComoUri(caminho).c_str()), xmlFreeURI);
+    if (!partes) return {};
+    if (partes->path) xmlNormalizeURIPath(partes->path);
+    return TextoLiberado(xmlSaveUri(partes.get()));
+}
+
+/// The files of a schema and of all that it includes and imports, each as read through the XML layer, by the address
+/// that libxml2 gives it.
+struct TPacote {
+    std::map<std::string, std::string, std::less<>> textos;
+    /// An address that libxml2 asked for and that is not in the package.
+    std::string recusado;
+};
+
+/// The package that the schema being compiled on this thread reads from; libxml2's loader has no data of its own.
+thread_local TPacote* tPacote = nullptr;
+
+/// libxml2 reads the files of a schema itself, expanding entities and fetching addresses. During a compilation of ours
+/// it gets the texts that were read safely and nothing else; at all other times the loader that was there decides.
+xmlExternalEntityLoader gCarregadorAnterior = nullptr;
+
+xmlParserInputPtr Carregar(const char* url, const char* id, xmlParserCtxtPtr leitor) {
+    if (!tPacote) return gCarregadorAnterior ? gCarregadorAnterior(url, id, leitor) : nullptr;
+    const auto achado = tPacote->textos.find(Texto(reinterpret_cast<const xmlChar*>(url)));
+    if (achado == tPacote->textos.end()) {
+        if (tPacote->recusado.empty()) tPacote->recusado = url ? url : "um endereço vazio";
+        return nullptr;
+    }
+    const auto& texto = achado->second;
+    auto* bytes = xmlParserInputBufferCreateMem(texto.data(), static_cast<int>(texto.size()), XML_CHAR_ENCODING_NONE);
+    if (!bytes) return nullptr;
+    auto* entrada = xmlNewIOInputStream(leitor, bytes, XML_CHAR_ENCODING_NONE);
+    if (!entrada) {
+        xmlFreeParserInputBuffer(bytes);
+        return nullptr;
+    }
+    entrada->filename = reinterpret_cast<char*>(xmlStrdup(TextoXml(achado->first)));
+    return entrada;
+}
+
+/// Reads a schema file and, before libxml2 can, all that it includes, imports or redefines, which must lie in the
+/// folder of the first schema however their addresses are written.
+void Reunir(const std::string& arquivo, const std::string& uri, std::string_view pasta, TPacote& pacote,
+            TDependencias& dependencias) {
+    if (pacote.textos.contains(uri)) return;
+    if (!ArquivoExiste(arquivo) || pacote.textos.size() >= kMaisArquivos) {
+        throw EkzrBraxError(Format("Arquivo de esquema não encontrado: %s", arquivo));
+    }
+    dependencias.Adicionar(arquivo);
+    const auto& texto = pacote.textos[uri] = LerArquivo(arquivo);
+    const auto documento = [&] {
+        try {
+            return TDocumentoXml(texto);
+        } catch (const EkzrBraxError& erro) {
+            throw EkzrBraxError(Format("O esquema %s é inválido: %s", arquivo, erro.what()));
+        }
+    }();
+    auto* nativo = documento.Nativo();
+    nativo->URL = xmlStrdup(TextoXml(uri));
+    const auto raizDaPasta = UriDoArquivo(JuntarCaminho(pasta, ""));
+    for (const auto* tipo : {"include", "import", "redefine", "override"}) {
+        for (const auto elemento : documento.Raiz().AcharTodos(tipo)) {
+            const auto local = elemento.Atributo("schemaLocation");
+            if (local.empty() || elemento.Namespace() != "http://www.w3.org/2001/XMLSchema") continue;
+            const auto base = TextoLiberado(xmlNodeGetBase(nativo, elemento.Nativo()));
+            const auto outroUri = TextoLiberado(xmlBuildURI(TextoXml(local), TextoXml(base.empty() ? uri : base)));
+            // The address back to a file of the folder, which must give the same address again: no scheme, host,
+            // escape or step up leads anywhere else.
+            const auto resto = std::string_view(outroUri).substr(std::min(outroUri.size(), raizDaPasta.size()));
+            const auto caminho = JuntarCaminho(pasta, TextoLiberado(reinterpret_cast<xmlChar*>(xmlURIUnescapeString(
+                                                          std::string(resto).c_str(), 0, nullptr))));
+            if (!outroUri.starts_with(raizDaPasta) || UriDoArquivo(caminho) != outroUri) {
+                throw EkzrBraxError(Format("O esquema %s usa \"%s\", que não está na pasta %s", arquivo, local, pasta));
+            }
+            Reunir(LocalizarSemCaixa(caminho), outroUri, pasta, pacote, dependencias);
+        }
+    }
+}
+
 TEsquema Compilar(const std::string& arquivo, TDependencias& dependencias) {
-    std::set<std::string> vistos;
-    ReunirArquivos(arquivo, vistos, dependencias);
+    // Once for the process, and only when a schema is first compiled.
+    [[maybe_unused]] static const bool instalado = [] {
+        gCarregadorAnterior = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(Carregar);
+        return true;
+    }();
+    TPacote pacote;
+    const auto uri = UriDoArquivo(arquivo);
+    Reunir(arquivo, uri, ExtrairDiretorio(arquivo), pacote, dependencias);
 
     const TErrosLibXml erros;
+    tPacote = &pacote;
+    const std::unique_ptr<TPacote*, void (*)(TPacote**)> fim(&tPacote, [](TPacote** emUso) { *emUso = nullptr; });
     const std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> leitor(
-        xmlSchemaNewParserCtxt(ComoUri(arquivo).c_str()), xmlSchemaFreeParserCtxt);
+        xmlSchemaNewParserCtxt(uri.c_str()), xmlSchemaFreeParserCtxt);
     TEsquema esquema(xmlSchemaParse(leitor.get()), xmlSchemaFree);
+    if (!pacote.recusado.empty()) {
+        throw EkzrBraxError(Format("O esquema %s leva a %s, que não está na sua pasta", arquivo, pacote.recusado));
+    }
     if (!esquema) throw EkzrBraxError(Format("O esquema %s é inválido: %s", arquivo, erros.Motivo()));
     return esquema;
 }

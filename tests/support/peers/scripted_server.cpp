@@ -17,9 +17,18 @@ namespace {
 
 constexpr char kInicioDeTls = 0x16;
 
+std::string NomeComum(const X509* certificado) {
+    char nome[256] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(certificado), NID_commonName, nome, sizeof nome);
+    return nome;
+}
+
 class TConexao {
 public:
-    TConexao(int soquete, SSL_CTX* contexto) : soquete_(soquete), contexto_(contexto) {}
+    using TAoApresentar = std::function<void(const std::string&)>;
+
+    TConexao(int soquete, SSL_CTX* contexto, TAoApresentar aoApresentar)
+        : soquete_(soquete), contexto_(contexto), aoApresentar_(std::move(aoApresentar)) {}
 
     /// False at the end of the connection.
     bool Ler(TPedidoRecebido& pedido) {
@@ -28,6 +37,10 @@ public:
             tls_.reset(SSL_new(contexto_), SSL_free);
             SSL_set_fd(tls_.get(), soquete_);
             if (SSL_accept(tls_.get()) != 1) return false;
+            if (const auto* certificado = SSL_get0_peer_certificate(tls_.get())) {
+                cliente_ = NomeComum(certificado);
+                aoApresentar_(cliente_);
+            }
         }
         std::string lido;
         while (!Contem(lido, "\r\n\r\n")) {
@@ -38,11 +51,7 @@ public:
         while (std::ssize(pedido.Corpo) < ParaInteiro(Entre(pedido.Cabecalho, "Content-Length: ", kCrLf)).value_or(0)) {
             if (!LerMais(pedido.Corpo)) return false;
         }
-        if (const auto* cliente = tls_ ? SSL_get0_peer_certificate(tls_.get()) : nullptr) {
-            char nome[256] = {};
-            X509_NAME_get_text_by_NID(X509_get_subject_name(cliente), NID_commonName, nome, sizeof nome);
-            pedido.Cliente = nome;
-        }
+        pedido.Cliente = cliente_;
         return true;
     }
 
@@ -65,7 +74,9 @@ private:
 
     int soquete_;
     SSL_CTX* contexto_;
+    TAoApresentar aoApresentar_;
     std::shared_ptr<SSL> tls_;
+    std::string cliente_;
 };
 
 }  // namespace
@@ -119,6 +130,11 @@ std::vector<TPedidoRecebido> TServidorRoteirizado::Pedidos() const {
     return pedidos_;
 }
 
+std::vector<std::string> TServidorRoteirizado::Clientes() const {
+    const std::lock_guard trava(mutex_);
+    return clientes_;
+}
+
 void TServidorRoteirizado::EsperarConexoes() {
     std::vector<std::jthread> atendentes;
     const std::lock_guard trava(mutex_);
@@ -148,7 +164,10 @@ void TServidorRoteirizado::Aceitar() {
 
 void TServidorRoteirizado::Atender(int soquete, int conexao) {
     using enum TReacao::TDepois;
-    TConexao cliente(soquete, tls_.get());
+    TConexao cliente(soquete, tls_.get(), [this](const std::string& nome) {
+        const std::lock_guard trava(mutex_);
+        clientes_.push_back(nome);
+    });
     for (TPedidoRecebido pedido{.Conexao = conexao}; cliente.Ler(pedido);) {
         {
             const std::lock_guard trava(mutex_);

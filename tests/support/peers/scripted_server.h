@@ -46,6 +46,9 @@ public:
 
     std::string Url(std::string_view caminho = "/", std::string_view esquema = "https") const;
     std::vector<TPedidoRecebido> Pedidos() const;
+    /// The common names of the certificates that clients showed in a handshake it finished, whether or not a request
+    /// followed.
+    std::vector<std::string> Clientes() const;
     /// Waits for the end of every connection so far.
     void EsperarConexoes();
 
@@ -59,6 +62,7 @@ private:
     int porta_ = 0;
     mutable std::mutex mutex_;
     std::vector<TPedidoRecebido> pedidos_;
+    std::vector<std::string> clientes_;
     std::vector<int> soquetes_;
     std::vector<std::jthread> atendentes_;
     std::thread recepcao_;
