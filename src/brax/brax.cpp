@@ -129,7 +129,9 @@ std::string TkzrBrax::RequisicaoHttp(std::string_view recurso, std::string_view 
     }
     const auto url = Concatenar(endereco, endereco.ends_with('/') ? "" : "/", CodificarUrl(recurso), "?",
                                 CodificarFormulario(campos));
-    return DecodificarTexto(EnviarHttp({.Url = url, .TimeOut = timeOut, .Metodo = metodo}));
+    // Whoever holds the port answers, and must not send the request on to another host.
+    return DecodificarTexto(
+        EnviarHttp({.Url = url, .TimeOut = timeOut, .Metodo = metodo, .SeguirRedirecionamentos = false}));
 }
 
 }  // namespace kzr

@@ -6,13 +6,15 @@
 #include "nfe/nfe.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 
 namespace kzr {
 namespace {
 
 constexpr std::string_view kAtualizador = "http://127.0.0.1:3210";
-/// The updater answers when it has finished, and may be waiting for its user.
+/// The updater answers when it has finished, and may be waiting for its user; a host that cannot wait so long says how
+/// long it can.
 constexpr int kTimeOutDoAtualizador = 1'000'000'000;
 
 }  // namespace
@@ -61,8 +63,8 @@ bool TkzrNFe::AtualizarVersao(std::string_view versao, uint8_t opcoes) {
             if (!valor.empty()) parametros += Concatenar(nome, "=", valor, kCrLf);
         }
         return !GetBrax()
-                    .RequisicaoHttp(versao, "NFE", parametros, "GET", kAtualizador, kTimeOutDoAtualizador,
-                                    IdDoProcesso())
+                    .RequisicaoHttp(versao, "NFE", parametros, "GET", kAtualizador,
+                                    ajustes::TimeOutDoAtualizador().value_or(kTimeOutDoAtualizador), IdDoProcesso())
                     .empty();
     });
 }

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace kzr::ajustes {
 
@@ -30,5 +31,10 @@ std::string EnderecoValidador() { return so::VariavelDeAmbiente("KZRNFE_VALIDATO
 
 std::string EnderecoAutorizacaoOAuth() { return so::VariavelDeAmbiente("KZRNFE_OAUTH_AUTH_URL"); }
 std::string EnderecoTokenOAuth() { return so::VariavelDeAmbiente("KZRNFE_OAUTH_TOKEN_URL"); }
+
+std::optional<int> TimeOutDoAtualizador() {
+    const auto valor = ParaInteiro(so::VariavelDeAmbiente("KZRNFE_UPDATER_TIMEOUT"));
+    return valor && *valor > 0 ? valor : std::nullopt;
+}
 
 }  // namespace kzr::ajustes

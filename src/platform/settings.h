@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The deployment settings that have no INI key. Each is an environment variable, read anew on every use and listed in
@@ -23,5 +24,9 @@ std::string EnderecoValidador();
 /// KZRNFE_OAUTH_AUTH_URL and KZRNFE_OAUTH_TOKEN_URL, which replace the addresses of the e-mail account's provider.
 std::string EnderecoAutorizacaoOAuth();
 std::string EnderecoTokenOAuth();
+
+/// KZRNFE_UPDATER_TIMEOUT: the milliseconds that the local updater's request may last, when it is a whole number above
+/// 0; else nothing, and the request waits for the updater's answer as long as it takes.
+std::optional<int> TimeOutDoAtualizador();
 
 }  // namespace kzr::ajustes

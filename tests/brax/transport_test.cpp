@@ -226,5 +226,19 @@ TEST_F(Transport, PlainRequestsCarryTheirParametersAndLogin) {
                 AllOf(HasSubstr("Authorization: Basic YW5hOmE6YkBj"), HasSubstr("application/json")));
 }
 
+TEST_F(Transport, UpdaterRequestFollowsNoRedirectAndEndsAtItsTimeOut) {
+    const auto pedir = [&](std::string_view versao, int timeOut) {
+        return ErroDe([&] { brax_.RequisicaoHttp(versao, "NFE", "", "GET", servidor_.Url("", "http"), timeOut, 7); });
+    };
+    Programar("/1.0.0.1?produto=NFE&processo=7",
+              {RespostaHttp(302, "", "Location: " + servidor_.Url("/desviado", "http") + "\r\n")});
+    EXPECT_THAT(pedir("1.0.0.1", 1'000'000'000), HasSubstr("Found (302)"));
+    Programar("/1.0.0.2?produto=NFE&processo=7", {});
+    EXPECT_THAT(pedir("1.0.0.2", 300), HasSubstr("Tempo limite de 300 ms"));
+    const auto pedidos = servidor_.Pedidos();
+    EXPECT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(std::ranges::count_if(pedidos, [](auto& pedido) { return Contem(pedido.Cabecalho, "/desviado"); }), 0);
+}
+
 }  // namespace
 }  // namespace kzr::testes

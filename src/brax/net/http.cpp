@@ -76,8 +76,10 @@ void Configurar(TTransferencia& transferencia, const TPedidoHttp& pedido, TTroca
     transferencia.DefinirTexto(CURLOPT_PROTOCOLS_STR, pedido.SomenteHttps ? "https" : "http,https");
     transferencia.DefinirTexto(CURLOPT_USERAGENT, "kzrnfe");
     if (pedido.Metodo == "GET") {
-        transferencia.Definir(CURLOPT_FOLLOWLOCATION, 1L);
-        transferencia.Definir(CURLOPT_MAXREDIRS, 5L);
+        if (pedido.SeguirRedirecionamentos) {
+            transferencia.Definir(CURLOPT_FOLLOWLOCATION, 1L);
+            transferencia.Definir(CURLOPT_MAXREDIRS, 5L);
+        }
     } else {
         transferencia.DefinirTexto(CURLOPT_CUSTOMREQUEST, pedido.Metodo);
         transferencia.Definir(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(pedido.Corpo.size()));

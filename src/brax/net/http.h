@@ -23,8 +23,9 @@ struct TPedidoHttp {
     std::string_view Senha;
     /// For the whole exchange, in milliseconds; 0 stands for a minute.
     int TimeOut = 0;
-    /// Only a GET follows redirections.
     std::string_view Metodo = "POST";
+    /// Only a GET follows redirections, and only while this is on.
+    bool SeguirRedirecionamentos = true;
     bool SomenteHttps = false;
     bool IgnorarCertificadoInvalido = false;
     /// Without one, the proxy variables of the environment hold for every host but this machine.
