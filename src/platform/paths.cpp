@@ -62,6 +62,8 @@ std::string NomeDeArquivoSeguro(std::string_view nome) {
         const bool controle = c != ' ' && EhBranco(c);
         if (controle || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
     }
+    // A device's name would reach the device, not a file of the folder.
+    if (so::NomeReservado(seguro)) seguro.insert(0, "_");
     return seguro;
 }
 

@@ -41,6 +41,8 @@ namespace so {
 extern const char kSeparador;
 
 bool EhAbsoluto(std::string_view caminho);
+/// Whether the system takes a file of that name for a device, as Windows does "CON", "nul.txt" or "COM1.xml".
+bool NomeReservado(std::string_view nome);
 std::string VariavelDeAmbiente(const char* nome);
 std::chrono::minutes Fuso(std::chrono::sys_seconds instante);
 

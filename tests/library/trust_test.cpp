@@ -79,7 +79,7 @@ TEST_F(Trust, ARefusedCertificateSaysTheRequestNeverArrived) {
 
 /// A schema file with `antes` before its root and `dentro` as the root's first child.
 std::string Adulterado(std::string_view esquema, std::string_view antes, std::string_view dentro) {
-    const size_t raiz = esquema.find("<", esquema.starts_with("<?") ? esquema.find("?>") : 0);
+    const size_t raiz = esquema.find('<', esquema.starts_with("<?") ? esquema.find("?>") : 0);
     const size_t fimDaRaiz = esquema.find('>', raiz) + 1;
     const auto nome = esquema.substr(raiz + 1, esquema.find_first_of(" \t\r\n>", raiz) - raiz - 1);
     const auto prefixo = nome.substr(0, nome.find(':') == nome.npos ? 0 : nome.find(':') + 1);

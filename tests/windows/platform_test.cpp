@@ -30,6 +30,19 @@ TEST_F(WindowsFiles, DrivesAndSharesAreAbsoluteAndTheRestLiesBesideTheProgram) {
     EXPECT_THAT(ListarDiretorio("//servidor/notas/2026"), ElementsAre(R"(\\servidor\notas\2026\a.xml)"));
 }
 
+TEST_F(WindowsFiles, ANameFromOutsideIsNeverADevice) {
+    for (const auto* nome : {"CON", "nul", "Aux.xml", "prn .txt", "COM1", "lpt9.tar.gz", "CONIN$", "com\xC2\xB9.xml"}) {
+        const auto arquivo = ArquivoNoDiretorio(pasta_.Caminho(), nome);
+        SalvarArquivo(nome, arquivo);
+        EXPECT_EQ(LerArquivo(arquivo), nome);
+        EXPECT_THAT(ListarDiretorio(pasta_.Caminho()), ElementsAre(arquivo)) << nome;
+        ApagarArquivo(arquivo);
+    }
+    for (const auto* nome : {"CONSULTA.xml", "COM10", "nula", "LPT0", "35260111222333000181550010000000011-nfe.xml"}) {
+        EXPECT_EQ(ArquivoNoDiretorio(pasta_.Caminho(), nome), Na(nome));
+    }
+}
+
 TEST_F(WindowsFiles, NamesMayBeLongAndOutsideTheCodePage) {
     const auto pasta = Na(Concatenar("Emissão 日本\\", std::string(150, 'a'), "\\", std::string(150, 'b')));
     SalvarArquivo("um", pasta + "/../x/../ç.xml");

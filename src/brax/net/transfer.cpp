@@ -26,7 +26,8 @@ std::string Parte(CURLU* url, CURLUPart parte) {
     return texto ? texto : "";
 }
 
-/// The transfer that runs on this thread: libcurl works on its caller's, and TLS callbacks have no data of their own.
+/// Where the transfer that runs on this thread notes the server's alert: libcurl works on its caller's thread, and the
+/// TLS callback has no data of its own.
 thread_local int* tAlertaDoServidor = nullptr;
 
 /// Alerts with which a server refuses the session before it reads any request.

@@ -87,6 +87,8 @@ const char kSeparador = '/';
 
 bool EhAbsoluto(std::string_view caminho) { return caminho.starts_with('/') || caminho.starts_with("\\\\"); }
 
+bool NomeReservado(std::string_view) { return false; }
+
 std::string VariavelDeAmbiente(const char* nome) {
     const char* valor = std::getenv(nome);  // NOLINT(concurrency-mt-unsafe): the library never sets one
     return valor ? valor : "";

@@ -23,6 +23,21 @@ bool EhAbsoluto(std::string_view caminho) {
     return (unidade >= 'A' && unidade <= 'Z' && caminho[1] == ':') || caminho.find_first_not_of("\\/") >= 2;
 }
 
+bool NomeReservado(std::string_view nome) {
+    // The device names, whatever the letter case, the extension or the blanks before it.
+    auto raiz = nome.substr(0, nome.find('.'));
+    while (raiz.ends_with(' ')) raiz.remove_suffix(1);
+    for (const auto dispositivo : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"}) {
+        if (IguaisSemCaixa(raiz, dispositivo)) return true;
+    }
+    if (raiz.size() < 4 || !(IguaisSemCaixa(raiz.substr(0, 3), "COM") || IguaisSemCaixa(raiz.substr(0, 3), "LPT"))) {
+        return false;
+    }
+    const auto numero = raiz.substr(3);
+    return (numero.size() == 1 && numero[0] >= '1' && numero[0] <= '9') || numero == "\xC2\xB9" ||
+           numero == "\xC2\xB2" || numero == "\xC2\xB3";  // ¹ ² ³
+}
+
 std::string VariavelDeAmbiente(const char* nome) {
     return Estreito(ObterTexto([largo = Largo(nome)](wchar_t* valor, DWORD tamanho) {
         return GetEnvironmentVariableW(largo.c_str(), valor, tamanho);
