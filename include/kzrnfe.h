@@ -61,8 +61,9 @@ KZR_API char16_t* KZR_CALL GetUltimoErro(void);
 KZR_API char16_t* KZR_CALL CalculaChaveNFe(const char16_t* emissao, const char16_t* codigoUF, const char16_t* documento,
                                            const char16_t* modelo, const char16_t* serie, const char16_t* numero,
                                            const char16_t* codigoNumerico, const char16_t* tipoEmissao);
-/* The infNFe element of each invoice in a text, or in the file it names. modalidade: 1 KD5, 2 the authority's TXT.
-   versaoEsquema: a package such as "pl_010e", or null for the manual version's. The last two are not read. */
+/* The infNFe element of each invoice in a text, or in the file it names. modalidade: 1 KD5, 2 the authority's TXT;
+   any other raises. versaoEsquema: a package such as "pl_010e", or null for the manual version's. The last two are not
+   read. */
 KZR_API char16_t* KZR_CALL ConverterLoteParaXml(const char16_t* texto, const char16_t* ini, int32_t modalidade,
                                                 const char16_t* versaoEsquema, const void* reservado1,
                                                 const void* reservado2);
@@ -72,7 +73,7 @@ KZR_API char16_t* KZR_CALL AssinarNota(const char16_t* lote, const char16_t* ini
 KZR_API void KZR_CALL ValidarTamanhoArquivoEnvio(const char16_t* lote, const char16_t* ini);
 /* Runs the checks of a send and returns the enviNFe document that would go out. */
 KZR_API char16_t* KZR_CALL ValidarLoteParaEnvio(const char16_t* numeroLote, const char16_t* lote, const char16_t* ini);
-/* The text of an XML template, such as "pedido_status.xml". */
+/* The text of an XML template, such as "pedido_status.xml"; a name that no manual has raises. */
 KZR_API char16_t* KZR_CALL LoadTemplate(const char16_t* nome, const char16_t* ini);
 
 /* ---- The authority's services; each returns the authority's answer ---- */
@@ -154,7 +155,7 @@ KZR_API char16_t* KZR_CALL MontarXmlCCe(const char16_t* chNFe, const char16_t* x
                                         const char16_t* ini);
 /* Each infEvento of the XML as a signed evento. */
 KZR_API char16_t* KZR_CALL AssinarCCe(const char16_t* xml, const char16_t* ini);
-/* The Id of that letter's event. */
+/* The Id of that letter's event; nSeqEvento is 1 to 20. */
 KZR_API char16_t* KZR_CALL GerarIdCCe(const char16_t* chNFe, int32_t nSeqEvento, const char16_t* ini);
 /* These four take a registered letter: its <key>-cce.xml, as a path or as XML. An empty impressora is the default. */
 KZR_API void KZR_CALL ImprimirCCe(const char16_t* xml, const char16_t* impressora, const char16_t* ini);
@@ -236,11 +237,11 @@ KZR_API char16_t* KZR_CALL EnviarAtorInteressado(const char16_t* chNFe, const ch
                                                  const char16_t* verAplic, int32_t nSeqEvento, uint8_t tpAutor,
                                                  uint8_t tpAutorizacao, const char16_t* fusoHorario,
                                                  const char16_t* ini);
-/* Adds an item to the thread's next extension request with that INI file. On Windows the three arguments go in the
- * registers EAX, EDX and ECX. */
+/* Adds an item to the thread's next extension request with that INI file, up to the 990 that a request takes. On
+ * Windows the three arguments go in the registers EAX, EDX and ECX. */
 KZR_API void KZR_CALL_REGISTERS AdicionarItens(const char16_t* numItem, const char16_t* qtdeItem, const char16_t* ini);
-/* Asks for more time for those items. tpEvento "111500" is the first term and any other the second; reservado is
- * not read. */
+/* Asks for more time for those items, which the request spends, sent or refused. tpEvento "111500" is the first
+ * term and any other the second; reservado is not read. */
 KZR_API char16_t* KZR_CALL EnviarPedidoProrrogacao(const char16_t* idLote, const char16_t* chNFe, const char16_t* nProt,
                                                    const char16_t* dhEvento, const char16_t* cOrgao,
                                                    const char16_t* tpEvento, int32_t nSeqEvento,
@@ -344,9 +345,10 @@ KZR_API char16_t* KZR_CALL OAuth2AuthCodeToTokens(const char16_t* redirecionamen
 
 /* An infDPEC element as a signed envDPEC document. */
 KZR_API char16_t* KZR_CALL AssinarDPEC(const char16_t* declaracao, const char16_t* ini);
-/* The whole SOAP answer, which holds the registration's number (nRegDPEC) and time (dhRegDPEC). */
+/* The whole SOAP answer, which holds the registration's number (nRegDPEC) and time (dhRegDPEC). An empty, unsigned
+ * or larger than 500 KB declaration is refused. */
 KZR_API char16_t* KZR_CALL EnviarDPEC(const char16_t* declaracaoAssinada, const char16_t* ini);
-/* tipo 1 asks by access key, 2 by registration number; any other does nothing and returns null. */
+/* tipo 1 asks by access key, 2 by registration number; any other raises. */
 KZR_API char16_t* KZR_CALL ConsultarDPEC(int32_t tipo, const char16_t* chaveOuRegistro, const char16_t* ini);
 /* As the DANFE functions, for an invoice with that registration number (protocolo) and time. */
 KZR_API void KZR_CALL ImprimirDanfeDPEC(const char16_t* xml, const char16_t* protocolo, const char16_t* dataHora,

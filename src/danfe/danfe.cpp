@@ -53,7 +53,7 @@ bool StrToBool(std::string_view texto) {
     if (const auto numero = TDecimal::TentarLer(texto)) return !numero->EhZero();
     if (IguaisSemCaixa(texto, "True")) return true;
     if (IguaisSemCaixa(texto, "False")) return false;
-    throw EConvertError(Format("\"%s\" não é um valor lógico válido", texto));
+    throw EConvertError(Format("\"%s\" não é um valor lógico válido", Citar(texto)));
 }
 
 TImprimirFrenteVersoKind FrenteVerso(const TParametrosImpressao& parametros) {
@@ -121,6 +121,7 @@ void TkzrNFeDanfe::Preparar() {
         Versao = StrToVersaoManual(versao, DiretorioLogErro);
     }
     const auto dados = TkzrNFeDanfeDados::Criar(Versao);
+    dados->DiretorioLogErro = DiretorioLogErro;
     AplicarParametros(parametros, *dados);
 
     auto& impressao = brax_.PrintSettings;
@@ -143,6 +144,8 @@ void TkzrNFeDanfe::Executar(void (TkzrBrax::*acao)()) {
             ContemSemCaixa(mensagem, "datapipeline")) {
             throw EkzrPrintDataPipelineException(mensagem, DiretorioLogErro);
         }
+        // The root writes no line of its own, yet it is what the host receives: the log names it as well.
+        RegistrarErro("EkzrException", mensagem, DiretorioLogErro);
         throw EkzrException(mensagem, DiretorioLogErro);
     }
 }

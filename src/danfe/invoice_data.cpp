@@ -37,7 +37,7 @@ TkzrDataSet TkzrNFeDanfeDados::CarregarDados(std::string_view xml) const {
     const auto documento = TDocumentoXml::TentarAbrir(texto);
     const auto notas = documento ? documento->Raiz().AcharTodos("infNFe") : std::vector<TNoXml>();
     if (!documento || (notas.empty() && ValidarRegrasNegocio)) {
-        throw EkzrNFeExportarPreverDanfeException("XML para exportação do Danfe inválido.");
+        throw EkzrNFeExportarPreverDanfeException("XML para exportação do Danfe inválido.", DiretorioLogErro);
     }
     const auto canceladas = ImprimirTarjaCancelada ? ChavesCanceladas(documento->Raiz()) : std::set<std::string>();
 

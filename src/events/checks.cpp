@@ -23,12 +23,19 @@ bool ConfereMascara(std::string_view texto, std::string_view mascara) {
 }  // namespace
 
 bool ValidarFusoHorario(std::string_view fuso) {
-    return ConfereMascara(fuso, "-##:##") || ConfereMascara(fuso, "+##:##");
+    if (!ConfereMascara(fuso, "-##:##") && !ConfereMascara(fuso, "+##:##")) return false;
+    // The zones of the world lie between -12:00 and +14:00.
+    constexpr int kMaiorFusoEmMinutos = 14 * 60;
+    const int horas = StrToInt(fuso.substr(1, 2));
+    const int minutos = StrToInt(fuso.substr(4, 2));
+    return minutos < 60 && horas * 60 + minutos <= kMaiorFusoEmMinutos;
 }
 
 bool ValidarDataHora(std::string_view texto) {
     texto = Trim(texto);
-    if (texto.empty() || ConfereMascara(texto, kMascaraDataHora)) return true;
+    if (texto.empty()) return true;
+    // The form alone would let 30 February or 25 o'clock through to the authority.
+    if (ConfereMascara(texto, kMascaraDataHora)) return LerDataHora(texto).has_value();
     // A zone in the text would give way to the event's, and the instant would change.
     const bool comFuso = texto.find_first_of("+-Z", texto.find(':')) != texto.npos;
     return !comFuso && LerDataHora(texto);

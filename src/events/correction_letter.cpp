@@ -18,7 +18,7 @@ std::string TkzrNFeEventos::MontarXmlCCe(TDadosEvento dados, std::string_view xC
     checar.ValidarCNPJCPF(CNPJ);
     checar.ChecarParametro(xCorrecao.empty(), "Favor preencher o Texto de Correção");
     checar.ChecarParametro(Comprimento(xCorrecao) < 15, "O Texto de Correção deve ter no mínimo 15 Caracteres");
-    checar.Sequencia(dados.nSeqEvento, 20);
+    checar.Sequencia(dados.nSeqEvento, kMaiorSequenciaCCe);
     checar.DataHora(dados.dhEvento);
     checar.Fuso(dados.FusoHorario);
 
@@ -74,7 +74,7 @@ void TkzrNFeEventos::EnviarCCeDestinatario(std::string_view arquivo) {
     try {
         Checagem().ChecarParametro(arquivo.empty(), "É necessário informar o arquivo XML para Anexar no Email.");
         if (!ArquivoExiste(arquivo)) {
-            throw EkzrEventoFileNotFoundException(Format("Arquivo: [%s] XML da CCe não foi encontrado", arquivo),
+            throw EkzrEventoFileNotFoundException(Format("Arquivo: [%s] XML da CCe não foi encontrado", Citar(arquivo)),
                                                   DiretorioLogErro);
         }
         const TDiretorioPrivado pasta(DiretorioTemporario);

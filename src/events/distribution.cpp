@@ -33,7 +33,7 @@ std::string ArquivoDoLog(std::string_view log, std::string_view diretorioLog) {
 
 std::string LerConteudoLog(std::string_view log, std::string_view diretorioLogErro) {
     if (EhCaminhoAbsoluto(log) && !ArquivoExiste(log)) {
-        throw EkzrEventoLogNotFoundException(Format("Arquivo de Log %s não existe.", log), diretorioLogErro);
+        throw EkzrEventoLogNotFoundException(Format("Arquivo de Log %s não existe.", Citar(log)), diretorioLogErro);
     }
     return TkzrGovUtils::TratarXml(LerArquivoOuTexto(log));
 }
@@ -100,7 +100,7 @@ std::string TkzrNFeEventos::GerarXmlDestinatario(const TFamiliaEvento& familia, 
     }
     const auto eventos = ParearEventos(pedido, LerConteudoLog(retorno, DiretorioLogErro));
     if (eventos.empty()) {
-        throw EkzrEventoXmlDestinatario(Format("Evento Id: %s não encontrada no Log : %s ", id, pedido),
+        throw EkzrEventoXmlDestinatario(Format("Evento Id: %s não encontrada no Log : %s ", Citar(id), Citar(pedido)),
                                         DiretorioLogErro);
     }
     const auto pedida = std::ranges::find_if(eventos, [&](const auto& evento) { return Contem(evento.Id, id); });

@@ -36,10 +36,15 @@ std::string TkzrEventos::AssinarInfEvento(std::string_view xml) {
                                     DiretorioLogErro);
     }
 
+    const auto eventos = documento->Raiz().AcharTodos("infEvento");
+    // Nothing signed is no signed event: the host would send, or file, an empty text.
+    Checagem().ChecarParametro(eventos.empty(),
+                               "Não foi possível Assinar o evento, o arquivo não contém nenhum elemento infEvento.");
+
     const auto modelo = CarregarTemplateEvento("assinarEvento.xml");
     brax_.SignatureSettings.ElementoAssinatura = "infEvento";
     std::string assinados;
-    for (const auto infEvento : documento->Raiz().AcharTodos("infEvento")) {
+    for (const auto infEvento : eventos) {
         const auto evento =
             TkzrGovUtils::NormalizarXml(Format(modelo, Substituir(documento->Trecho(infEvento), "º", "o"), ""));
         assinados += FalharComo<EkzrSignatureException>(
@@ -69,7 +74,8 @@ void TkzrEventos::SalvarLog(std::string_view xml, std::string_view tipo, std::st
 }
 
 std::string TkzrEventos::ConsultarNF(std::string_view chave) {
-    Checagem().ChecarParametro(chave != RemoverAcentos(chave), Format("ID da Nota não pode conter acentos: %s", chave));
+    Checagem().ChecarParametro(chave != RemoverAcentos(chave),
+                               Format("ID da Nota não pode conter acentos: %s", Citar(chave)));
     Checagem().Preenchido(chave, "Favor Informar Chave da NFe.");
     const auto pedido =
         ObterElementoRaiz(Preencher(CarregarTemplateEvento("pedido_consultanf.xml"), {AmbienteToStr(Ambiente), chave}));

@@ -43,7 +43,10 @@ std::string TkzrNFeEventos::EnviarPedidoProrrogacao(TDadosEvento dados, std::str
 
     auto familia = kPedidoProrrogacao;
     familia.TipoEvento = tpEvento;
-    return MontarEEnviar(familia, dados, {nProt, MontarItensPedido(ItensQuantidade)});
+    auto itens = MontarItensPedido(ItensQuantidade);
+    // A request is made of the items now: sent or refused, they are spent, and the next request starts afresh.
+    ItensQuantidade.Limpar();
+    return MontarEEnviar(familia, dados, {nProt, std::move(itens)});
 }
 
 }  // namespace kzr

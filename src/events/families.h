@@ -41,6 +41,8 @@ struct TFamiliaEvento {
 
 inline constexpr std::string_view kLoteComAcento = "Numero do Lote não pode conter acento: %s";
 
+/// The authority takes at most twenty correction letters for one invoice.
+inline constexpr int kMaiorSequenciaCCe = 20;
 inline constexpr TFamiliaEvento kCCe{
     .TipoEvento = "110110",
     .Modelo = "eventoCCe.xml",

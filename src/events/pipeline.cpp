@@ -5,6 +5,7 @@
 #include "events/distribution.h"
 #include "events/event_component.h"
 #include "foundation/enum_texts.h"
+#include "foundation/xml_text.h"
 #include "platform/encoding.h"
 #include "platform/text.h"
 
@@ -33,7 +34,13 @@ std::string TkzrNFeEventos::MontarEvento(const TFamiliaEvento& familia, const TD
         if (familia.Modelo != kCCe.Modelo) valores.emplace_back(familia.TipoEvento);
         valores.emplace_back(dados.nSeqEvento);
         valores.insert(valores.end(), detalhe.begin(), detalhe.end());
-        return Preencher(modelo, valores);
+        auto evento = Preencher(modelo, valores);
+        // Such a text would not be XML: no signer or authority could read it.
+        if (const auto motivo = CaractereProibidoEmXml(evento); !motivo.empty()) {
+            Checagem().ChecarParametro(true,
+                                       Concatenar("O evento não pode conter ", motivo, ", que o XML não permite."));
+        }
+        return evento;
     });
 }
 
@@ -48,7 +55,7 @@ std::string TkzrNFeEventos::EnviarEvento(const TFamiliaEvento& familia, const TD
     const auto assinado = AssinarInfEvento(evento);
     VerificarTamanhoLote(assinado);
     Checagem().ChecarParametro(dados.idLote != RemoverAcentos(dados.idLote),
-                               Format(familia.LoteComAcento, dados.idLote));
+                               Format(familia.LoteComAcento, Citar(dados.idLote)));
 
     const auto enviar = [&] {
         const auto lote = ObterElementoRaiz(MontarLote(familia, dados.idLote, assinado));

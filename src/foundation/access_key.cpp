@@ -30,14 +30,16 @@ struct TCampos {
         }
         if (Comprimento(serie) > 3) throw EkzrCheckParams("A série não pode ser maior que 999", diretorioLogErro);
         if (Comprimento(tpEmis) != 1) {
-            throw EkzrCheckParams(Format(R"(O valor do tipo de emissão(tpEmis) "%s" é inesperado.)", tpEmis),
+            throw EkzrCheckParams(Format(R"(O valor do tipo de emissão(tpEmis) "%s" é inesperado.)", Citar(tpEmis)),
                                   diretorioLogErro);
         }
     }
 
     void ChecarObrigatorios(std::string_view mensagem) const {
         if (cUF.empty() || documento.empty() || mod.empty() || nNF.empty() || cNF.empty()) {
-            throw EkzrNFeCheckParams(Format(mensagem, cUF, documento, mod, nNF, tpEmis, cNF), diretorioLogErro);
+            throw EkzrNFeCheckParams(
+                Format(mensagem, Citar(cUF), Citar(documento), Citar(mod), Citar(nNF), Citar(tpEmis), Citar(cNF)),
+                diretorioLogErro);
         }
     }
 
@@ -52,7 +54,8 @@ struct TCampos {
         };
         for (const auto& [nome, valor] : campos) {
             if (ParaInteiro(valor)) continue;
-            throw EkzrNFeCheckParams(Format(R"(%s "%s" deve ser um número Inteiro.)", nome, valor), diretorioLogErro);
+            throw EkzrNFeCheckParams(Format(R"(%s "%s" deve ser um número Inteiro.)", nome, Citar(valor)),
+                                     diretorioLogErro);
         }
     }
 
@@ -99,7 +102,7 @@ std::string MontarChaveNumerica(const TCampos& campos) {
     auto chave = campos.Chave();
     // Two fields of the wrong length could still add up to 44.
     if (!ChaveValida(chave) || campos.documento.size() != 14 || campos.mod.size() != 2) {
-        throw EkzrNFeCheckParams(Format("Os campos não formam uma chave de 44 posições: %s", chave),
+        throw EkzrNFeCheckParams(Format("Os campos não formam uma chave de 44 posições: %s", Citar(chave)),
                                  campos.diretorioLogErro);
     }
     return chave;
@@ -113,8 +116,9 @@ std::string MontarChaveNFe(std::string_view emissao, std::string_view cUF, std::
     TCampos campos{emissao, cUF, Maiusculas(Trim(documento)), mod, serie, nNF, tpEmis, cNF, diretorioLogErro};
     if (CNPJAlfanumerico(documento)) return MontarChaveNFeCNPJAlfanumerico(campos);
     if (documento.empty() || !SomenteDigitos(documento)) {
-        throw EkzrNFeCheckParams(Format(R"(O CNPJ/CPF do Emitente "%s" não está em um formato válido.)", documento),
-                                 diretorioLogErro);
+        throw EkzrNFeCheckParams(
+            Format(R"(O CNPJ/CPF do Emitente "%s" não está em um formato válido.)", Citar(documento)),
+            diretorioLogErro);
     }
     if (documento.size() == 11) campos.documento.insert(0, "000");
     return FalharComo<EkzrNFeCheckParams>("Falha ao montar chave da NFe - Motivo: ", diretorioLogErro,
@@ -139,7 +143,8 @@ std::string MontarChaveNFeAntiga(std::string_view emissao, std::string_view cUF,
 
 TkzrDecodeChaveNFe DecomporChave(std::string_view chave, TVersaoManual versao, std::string_view diretorioLogErro) {
     if (Comprimento(chave) != kTamanhoChave) {
-        throw EkzrCheckParams(Format("A Chave da NFe %s deve possuir exatamente 44 dígitos.", chave), diretorioLogErro);
+        throw EkzrCheckParams(Format("A Chave da NFe %s deve possuir exatamente 44 dígitos.", Citar(chave)),
+                              diretorioLogErro);
     }
     const auto parte = [&](size_t inicio, size_t tamanho) { return std::string(Copiar(chave, inicio, tamanho)); };
     const size_t tipo = versao <= vm30 ? 0 : 1;

@@ -48,6 +48,9 @@ bool ValorNaTolerancia(const TDecimal& valor, const TDecimal& referencia, const 
 /// The items of an extension request, with the quantity of each at the same position.
 class TkzrAdicionaPedidoProrrogacao {
 public:
+    /// The items that one request may carry in the authority's schema.
+    static constexpr size_t kMaximoItens = 990;
+
     void Adicionar(std::string_view item, std::string_view quantidade) {
         itens_.emplace_back(item);
         quantidades_.emplace_back(quantidade);

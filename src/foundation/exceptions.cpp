@@ -8,6 +8,27 @@
 
 namespace kzr {
 
+namespace {
+
+thread_local TLogErroDaChamada* logErroDaChamada = nullptr;
+
+}  // namespace
+
+TLogErroDaChamada::TLogErroDaChamada(std::string diretorio)
+    : diretorio_(std::move(diretorio)), anterior_(logErroDaChamada) {
+    logErroDaChamada = this;
+}
+
+TLogErroDaChamada::~TLogErroDaChamada() { logErroDaChamada = anterior_; }
+
+std::string_view TLogErroDaChamada::Diretorio() {
+    return logErroDaChamada ? std::string_view(logErroDaChamada->diretorio_) : std::string_view();
+}
+
+void TLogErroDaChamada::Definir(std::string diretorio) {
+    if (logErroDaChamada) logErroDaChamada->diretorio_ = std::move(diretorio);
+}
+
 void RegistrarErro(std::string_view classe, std::string_view mensagem, std::string_view diretorioLogErro,
                    std::string_view arquivoLog) noexcept {
     try {
@@ -16,7 +37,8 @@ void RegistrarErro(std::string_view classe, std::string_view mensagem, std::stri
         // One line for each error, even when its message quotes an outside text.
         std::replace(linha.begin(), linha.end(), '\r', ' ');
         std::replace(linha.begin(), linha.end(), '\n', ' ');
-        AdicionarLinhaArquivo(linha, JuntarCaminho(diretorioLogErro, arquivoLog));
+        const auto diretorio = diretorioLogErro.empty() ? TLogErroDaChamada::Diretorio() : diretorioLogErro;
+        AdicionarLinhaArquivo(linha, JuntarCaminho(diretorio, arquivoLog));
     } catch (const std::exception&) {
         // There is nowhere left to report this to.
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/error.h"
@@ -13,8 +14,28 @@ inline constexpr std::string_view kLogErroNFe = "nfe_exception.log";
 inline constexpr std::string_view kLogErroEventos = "nfeeventos_exception.log";
 
 /// Appends a line to an error log. It never fails: a log that cannot be written must not hide the error itself.
+/// The empty folder stands for that of the call under way (`TLogErroDaChamada`), else for the application folder.
 void RegistrarErro(std::string_view classe, std::string_view mensagem, std::string_view diretorioLogErro,
                    std::string_view arquivoLog = kLogErroNFe) noexcept;
+
+/// While it lives, the error lines of the calling thread that name no folder go to `diretorio`: an error found deep
+/// below, where the settings are not at hand, still lands where the host looks for it.
+class TLogErroDaChamada {
+public:
+    explicit TLogErroDaChamada(std::string diretorio = {});
+    ~TLogErroDaChamada();
+    TLogErroDaChamada(const TLogErroDaChamada&) = delete;
+    TLogErroDaChamada& operator=(const TLogErroDaChamada&) = delete;
+
+    /// Empty when none lives.
+    static std::string_view Diretorio();
+    /// For the rest of the call, once the settings have named the folder; nothing when no call is under way.
+    static void Definir(std::string diretorio);
+
+private:
+    std::string diretorio_;
+    TLogErroDaChamada* anterior_;
+};
 
 /// The root, which writes no log.
 struct EkzrException : Exception {

@@ -127,7 +127,7 @@ std::string TkzrNFeXmlDestinatario::MontarProtocolo() {
 std::string TkzrNFeXmlDestinatario::Exigir(std::string achado, std::string_view log) const {
     if (!achado.empty()) return achado;
     // A log given as text may be a whole batch, which has no place in a message.
-    throw EkzrNFeXmlDestinatario(Format("NFe Id: %s não encontrada no Log : %s ", Numero, Copiar(log, 1, 400)),
+    throw EkzrNFeXmlDestinatario(Format("NFe Id: %s não encontrada no Log : %s ", Citar(Numero), Copiar(log, 1, 400)),
                                  DiretorioLogErro);
 }
 

@@ -22,7 +22,7 @@ std::string ChaveDe(TNoXml infNFe) { return std::string(Copiar(infNFe.Atributo("
 
 std::string TkzrNFeXMLLogs::CarregarLog(std::string_view log, std::string_view diretorioLog) {
     if (EhCaminhoAbsoluto(log)) {
-        if (!ArquivoExiste(log)) throw EkzrNFeLogNotFoundException(Format("Arquivo de Log %s não existe.", log));
+        if (!ArquivoExiste(log)) throw EkzrNFeLogNotFoundException(Format("Arquivo de Log %s não existe.", Citar(log)));
         return TkzrGovUtils::TratarXml(LerArquivo(log));
     }
     const auto arquivo = ArquivoNoDiretorio(diretorioLog, ExtrairNomeArquivo(log));

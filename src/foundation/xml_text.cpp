@@ -88,6 +88,26 @@ std::string ObterAtributoId(std::string_view xml, std::string_view diretorioLogE
     throw EkzrNFeException("Campo Id não encontrado para nota fiscal", diretorioLogErro);
 }
 
+std::string CaractereProibidoEmXml(std::string_view texto) {
+    const auto permitido = [](char32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+               (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    for (size_t posicao = 1; !texto.empty(); ++posicao) {
+        const auto caractere = TirarCaractere(texto);
+        if (caractere == kCaractereInvalido) return Format("bytes que não são UTF-8 no caractere %d", posicao);
+        if (!permitido(caractere)) {
+            constexpr std::string_view kHex = "0123456789ABCDEF";
+            std::string codigo;
+            for (int deslocamento = caractere > 0xFFFF ? 20 : 12; deslocamento >= 0; deslocamento -= 4) {
+                codigo += kHex[(caractere >> deslocamento) & 0xF];
+            }
+            return Format("o caractere U+%s na posição %d", codigo, posicao);
+        }
+    }
+    return {};
+}
+
 std::string EscaparXml(std::string_view texto) {
     std::string escapado;
     escapado.reserve(texto.size());

@@ -19,12 +19,15 @@ bool NFeAutorizada(std::string_view xml);
 bool DigestConfere(std::string_view nota, std::string_view protocolo);
 bool XmlAssinado(std::string_view xml);
 /// The first `Id` attribute of the document; raises when it has none.
-std::string ObterAtributoId(std::string_view xml, std::string_view diretorioLogErro = {});
+std::string ObterAtributoId(std::string_view xml, std::string_view diretorioLogErro);
 
 /// Makes a value fit to stand in an element. Escaping twice changes nothing: entities and character references stay.
 /// So do the `<` and `>` of a complete CDATA section.
 std::string EscaparXml(std::string_view texto);
 bool ContemEntidadeXml(std::string_view texto);
+/// Why the text cannot stand in an XML document: a character that XML 1.0 forbids, such as a control character or
+/// U+FFFE, or bytes that are not UTF-8. Empty when it can.
+std::string CaractereProibidoEmXml(std::string_view texto);
 /// With `comoElemento`, the document in its `CPF` or `CNPJ` element; else the document alone.
 std::string MontarTagCNPJCPF(bool comoElemento, std::string_view documento);
 
@@ -45,7 +48,7 @@ struct TkzrNFeXmlUtils {
 
     static std::string ObterIdNFe(std::string_view xml, bool comPrefixo);
     static std::string ObterAtributo(std::string_view xml, std::string_view elemento, std::string_view atributo,
-                                     std::string_view diretorioLogErro = {});
+                                     std::string_view diretorioLogErro);
     /// The `nfeProc` or the `infNFe` element at that index; empty when there are not so many.
     static std::string ObterNo(size_t indice, std::string_view xml, bool comProtocolo);
     static size_t ContarNosInfNFe(std::string_view xml);

@@ -23,7 +23,13 @@ KZR_API char16_t* KZR_CALL ConverterLoteParaXml(const char16_t* texto, const cha
             throw EkzrNFeException(
                 "Modalidade de conversão está obsoleta Utilize: [1] Kd5 - Norvalique / [2] Rec - Sefaz");
         }
-        if (modalidade != mdKD5 && modalidade != mdTXT) return std::string();
+        // Any other kind would convert nothing and answer nothing, which the host would take for an empty batch.
+        if (modalidade != mdKD5 && modalidade != mdTXT) {
+            throw EkzrNFeCheckParams(
+                Format("Modalidade de conversão inválida: %d. Utilize: [1] Kd5 - Norvalique / [2] Rec - Sefaz",
+                       modalidade),
+                nfe.DiretorioLogErro());
+        }
         return nfe.ConverterLoteParaXml(Texto(texto), static_cast<TModalidade>(modalidade),
                                         ObterVersaoEsquemaConversao(nfe, versaoEsquema), false);
     });

@@ -20,7 +20,11 @@ KZR_API char16_t* KZR_CALL EnviarDPEC(const char16_t* declaracaoAssinada, const 
 
 KZR_API char16_t* KZR_CALL ConsultarDPEC(int32_t tipo, const char16_t* chaveOuRegistro, const char16_t* ini) {
     return Exportar(kDPEC, ini, [&](TkzrNFeDPEC& dpec) {
-        if (tipo != 1 && tipo != 2) return std::string();
+        // Any other kind would ask nothing and answer nothing, which the host would take for an empty answer.
+        if (tipo != 1 && tipo != 2) {
+            throw EkzrNFeCheckParams("Tipos de Consulta do DPEC (1-Chave da NF-e / 2-Registro do DPEC)",
+                                     dpec.DiretorioLogErro());
+        }
         return dpec.ConsultarDPEC(tipo == 1 ? TConsultaDPEC::porChave : TConsultaDPEC::porRegistro,
                                   Texto(chaveOuRegistro));
     });

@@ -209,8 +209,7 @@ KZR_API char16_t* KZR_CALL EnviarAtorInteressado(const char16_t* chNFe, const ch
 
 KZR_API void KZR_CALL_REGISTERS AdicionarItens(const char16_t* numItem, const char16_t* qtdeItem, const char16_t* ini) {
     Exportar(kNFeNovaExcecao, ini, [&](TkzrNFe& nfe) {
-        nfe.AdicionarItens(Texto(numItem), Texto(qtdeItem));
-        ItensPendentes()[TkzrNFe::ResolverArquivoIni(Texto(ini))].Adicionar(Texto(numItem), Texto(qtdeItem));
+        nfe.AdicionarItens(ItensPendentes()[TkzrNFe::ResolverArquivoIni(Texto(ini))], Texto(numItem), Texto(qtdeItem));
     });
 }
 
@@ -222,12 +221,21 @@ KZR_API char16_t* KZR_CALL EnviarPedidoProrrogacao(const char16_t* idLote, const
     return Exportar(kNFeNovaExcecao, ini, [&](TkzrNFe& nfe) {
         const auto arquivoIni = TkzrNFe::ResolverArquivoIni(Texto(ini));
         const auto& itens = nfe.GetEventos().ItensQuantidade = ItensPendentes()[arquivoIni];
-        // A failure keeps the items for another try. A malformed one would then fail every request to come.
+        // A failure of the arguments keeps the items for another try. Malformed items would fail every try.
         if (!BemFormados(itens)) ItensPendentes().erase(arquivoIni);
-        auto resposta = nfe.EnviarPedidoProrrogacao(Dados(idLote, chNFe, cOrgao, dhEvento, fusoHorario, nSeqEvento),
-                                                    Texto(nProt), Texto(tpEvento) != "111500");
-        ItensPendentes().erase(arquivoIni);
-        return resposta;
+        // Once a request is made of them, the event component lets them go, whether it is then sent or refused.
+        const auto esquecerGastos = [&] {
+            if (itens.Itens().empty()) ItensPendentes().erase(arquivoIni);
+        };
+        try {
+            auto resposta = nfe.EnviarPedidoProrrogacao(Dados(idLote, chNFe, cOrgao, dhEvento, fusoHorario, nSeqEvento),
+                                                        Texto(nProt), Texto(tpEvento) != "111500");
+            esquecerGastos();
+            return resposta;
+        } catch (...) {
+            esquecerGastos();
+            throw;
+        }
     });
 }
 

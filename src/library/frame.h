@@ -60,6 +60,8 @@ auto Proteger(TAoFalhar aoFalhar, Acao&& acao) {
     constexpr bool kDaTexto = std::is_same_v<decltype(acao()), std::string>;
     using Resultado = std::conditional_t<kDaTexto, char16_t*, decltype(acao())>;
     UltimoErro().clear();
+    // Until the settings name it, an error line of this call goes to the application folder.
+    const TLogErroDaChamada logErro;
     std::exception_ptr falha;
     try {
         const TPontoFlutuantePadrao pontoFlutuante;
@@ -80,7 +82,13 @@ template <class Qual, class Operacao>
 auto Exportar(const Qual& qual, const char16_t* ini, Operacao&& operacao) {
     return Proteger(qual.aoFalhar, [&] {
         const auto componente = qual.Criar();
-        componente->LoadConfig(Texto(ini));
+        try {
+            componente->LoadConfig(Texto(ini));
+        } catch (...) {
+            TLogErroDaChamada::Definir(componente->DiretorioLogErro());
+            throw;
+        }
+        TLogErroDaChamada::Definir(componente->DiretorioLogErro());
         return operacao(*componente);
     });
 }
@@ -88,7 +96,11 @@ auto Exportar(const Qual& qual, const char16_t* ini, Operacao&& operacao) {
 /// Runs `operacao` on a new component with its default settings.
 template <class Qual, class Operacao>
 auto ExportarSemIni(const Qual& qual, Operacao&& operacao) {
-    return Proteger(qual.aoFalhar, [&] { return operacao(*qual.Criar()); });
+    return Proteger(qual.aoFalhar, [&] {
+        const auto componente = qual.Criar();
+        TLogErroDaChamada::Definir(componente->DiretorioLogErro());
+        return operacao(*componente);
+    });
 }
 
 }  // namespace kzr

@@ -25,9 +25,7 @@ KZR_API char16_t* KZR_CALL RemoverAcentos(const char16_t* texto) {
 }
 
 KZR_API char16_t* KZR_CALL ListarLogs(int32_t tipo, const char16_t* filtro, const char16_t* ini) {
-    return Exportar(kNFe, ini, [&](TkzrNFe& nfe) {
-        return TextoDelimitado(nfe.ListarLogs(static_cast<uint8_t>(tipo), Texto(filtro)));
-    });
+    return Exportar(kNFe, ini, [&](TkzrNFe& nfe) { return TextoDelimitado(nfe.ListarLogs(tipo, Texto(filtro))); });
 }
 
 KZR_API char16_t* KZR_CALL LerLog(const char16_t* arquivo) {

@@ -103,7 +103,7 @@ std::string TkzrNFe::ConsultarRecibo(std::string_view recibo) {
     return Operacao("ConsultarRecibo", [&] {
         const auto servicos = PrepararServico(true);
         if (Comprimento(recibo) != 15)
-            Falhar<EkzrNFeCheckParams>("Número do Recibo deve ter exatamente 15 dígitos: %s", recibo);
+            Falhar<EkzrNFeCheckParams>("Número do Recibo deve ter exatamente 15 dígitos: %s", Citar(recibo));
         ChecarSemAcentos(recibo, "Número do Recibo não pode conter acentos: %s");
         const auto pedido = servicos.GerarXmlConsultaRecibo(recibo);
         ValidarEsquema(pedido, "CONSULTARECIBO");

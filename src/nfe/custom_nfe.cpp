@@ -79,8 +79,13 @@ void TkzrCustomNFe::CheckConfig() {
 }
 
 std::string TkzrCustomNFe::LoadTemplate(std::string_view nome) const {
-    if (versaoManual_ >= vm50a) return TkzrNFeTemplates::GetTemplate(versaoManual_, uf_, nome, &dados_);
-    return CarregarArquivoTemplate(ArquivoNoDiretorio(ObterDiretorioTemplatesUF(), nome), DiretorioLogErro());
+    if (versaoManual_ < vm50a) {
+        return CarregarArquivoTemplate(ArquivoNoDiretorio(ObterDiretorioTemplatesUF(), nome), DiretorioLogErro());
+    }
+    // A name that the built-in tables lack fails as a missing file does under the older manuals, and is no empty text.
+    auto modelo = TkzrNFeTemplates::GetTemplate(versaoManual_, uf_, nome, &dados_);
+    if (modelo.empty()) Falhar<EkzrTemplateNotFoundException>("Arquivo de template não encontrado: %s", Citar(nome));
+    return modelo;
 }
 
 std::string TkzrCustomNFe::ObterArquivoModelo(std::string_view descricao, std::string_view modelo,
@@ -90,7 +95,7 @@ std::string TkzrCustomNFe::ObterArquivoModelo(std::string_view descricao, std::s
         auto arquivo = LocalizarSemCaixa(JuntarCaminho(DiretorioTemplates() + "Danfe", nome));
         if (ArquivoExiste(arquivo)) return arquivo;
     }
-    Falhar(R"(Arquivo de %s não encontrado: "%s")", descricao, modelo);
+    Falhar(R"(Arquivo de %s não encontrado: "%s")", descricao, Citar(modelo));
 }
 
 TkzrBrax& TkzrCustomNFe::GetBrax() {
@@ -110,7 +115,7 @@ TkzrGovUtils& TkzrCustomNFe::GetGovUtils() {
 }
 
 void TkzrCustomNFe::ChecarSemAcentos(std::string_view valor, std::string_view formato) const {
-    if (RemoverAcentos(valor) != valor) Falhar<EkzrNFeCheckParams>(formato, valor);
+    if (RemoverAcentos(valor) != valor) Falhar<EkzrNFeCheckParams>(formato, Citar(valor));
 }
 
 void TkzrCustomNFe::ValidarEsquema(std::string_view xml, std::string_view comando) {

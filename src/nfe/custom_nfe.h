@@ -14,6 +14,7 @@
 #include "danfe/print_params.h"
 #include "foundation/exceptions.h"
 #include "foundation/types.h"
+#include "platform/text.h"
 
 namespace kzr {
 
@@ -142,7 +143,7 @@ public:
     /// An empty `nome` is made up from the type and the id.
     void SalvarLog(std::string_view conteudo, std::string_view tipo, std::string_view id = {},
                    std::string_view nome = {});
-    std::vector<std::string> ListarLogs(uint8_t tipo, std::string_view filtro);
+    std::vector<std::string> ListarLogs(int32_t tipo, std::string_view filtro);
     std::string LerLog(std::string_view arquivo);
 
     // Usage counts (telemetry.cpp). They never make an operation fail.

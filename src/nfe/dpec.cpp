@@ -2,6 +2,7 @@
 
 #include "foundation/access_key.h"
 #include "foundation/enum_texts.h"
+#include "foundation/toolbox.h"
 #include "foundation/xml_text.h"
 #include "nfe/ini_section.h"
 #include "platform/encoding.h"
@@ -9,6 +10,12 @@
 #include "platform/text.h"
 
 namespace kzr {
+namespace {
+
+/// The national environment's limit for one message.
+constexpr size_t kLimiteDPECKB = 500;
+
+}  // namespace
 
 struct TkzrNFeDPEC::TServico {
     /// In section "AN" of the server list.
@@ -82,6 +89,13 @@ std::string TkzrNFeDPEC::EnviarDPEC(std::string_view assinada, std::string_view 
     constexpr TServico kRecepcao{"NfeRecepcao", "pedido_enviardpecnfe.soap", "SCERecepcaoRFB/sceRecepcaoDPEC",
                                  "Erro ao enviar DPEC"};
     ChecarManual(kRecepcao.Envelope);
+    // As for an EPEC, whose place the DPEC held: nothing unsigned, empty or oversized goes to the authority.
+    if (EmBranco(assinada)) Falhar<EkzrNFeCheckParams>("O DPEC informado está vazio.");
+    if (assinada.size() > kLimiteDPECKB * 1000) {
+        Falhar<EkzrNFeMaxSizeException>("O DPEC possui %s KB ultrapassando o limite de %d KB.",
+                                        TamanhoEmKB(assinada.size()), kLimiteDPECKB);
+    }
+    if (!XmlAssinado(assinada)) Falhar<EkzrSignatureException>("O DPEC não possui assinatura");
     if (ValidarEsquemaAntesEnvio) GetGovUtils().ValidarEsquemaDiretorio(assinada, DiretorioEsquemas());
     SalvarLog(assinada, "envdpec", id);
     auto resposta = Chamar(kRecepcao, RemoverDeclaracaoXml(assinada));

@@ -56,7 +56,7 @@ void TkzrNFe::EnviarEmailOuFalhar(std::string_view destinatario, const std::vect
         EnviarEmail(destinatario, anexos);
     } catch (const std::exception& erro) {
         RegistrarErro(NomeDaClasse(erro), erro.what(), DiretorioLogErro());
-        Falhar<Excecao>("%s%s", kErroNoEnvio, destinatario);
+        Falhar<Excecao>("%s%s", kErroNoEnvio, Citar(destinatario));
     }
 }
 
@@ -70,7 +70,7 @@ void TkzrNFe::EnviarNotaDestinatario(std::string_view chave, std::string_view lo
         std::string xml;
         if (logEnvio.empty() && logRetorno.empty()) {
             const auto arquivado = ArquivoDaChave(DiretorioXmlDestinatario(), chave, {".xml", "-nfe.xml"});
-            if (arquivado.empty()) Falhar("Xml da NFe: %s na pasta XMLDestinatário não encontrado.", chave);
+            if (arquivado.empty()) Falhar("Xml da NFe: %s na pasta XMLDestinatário não encontrado.", Citar(chave));
             xml = LerBytes(arquivado);
         } else {
             // A builder that saves takes the invoice as filed, and deletes the index that the lasting file needs.
@@ -100,17 +100,17 @@ void TkzrNFe::EnviarNotaDestinatarioAnexos(std::string_view arquivoPdf, std::str
         for (const auto outro : Dividir(outrosAnexos, ",")) {
             if (EmBranco(outro)) continue;
             if (!ArquivoExiste(anexos.emplace_back(Trim(outro)))) {
-                Falhar<EkzrNFeCheckParams>("Arquivo %s não encontrado para anexar ao email.", anexos.back());
+                Falhar<EkzrNFeCheckParams>("Arquivo %s não encontrado para anexar ao email.", Citar(anexos.back()));
             }
         }
         if (arquivoPdf.empty() && arquivoXml.empty()) {
             Falhar<EkzrCheckParams>("É necessário informar pelo menos um arquivo para Anexar no Email");
         }
         if (!arquivoPdf.empty() && !ArquivoExiste(arquivoPdf)) {
-            Falhar<EkzrFileNotFoundException>("Arquivo: [%s] PDF da danfe não foi encontrado", arquivoPdf);
+            Falhar<EkzrFileNotFoundException>("Arquivo: [%s] PDF da danfe não foi encontrado", Citar(arquivoPdf));
         }
         if (!arquivoXml.empty() && !ArquivoExiste(arquivoXml)) {
-            Falhar<EkzrFileNotFoundException>("Arquivo: [%s] XML da NFe não foi encontrado", arquivoXml);
+            Falhar<EkzrFileNotFoundException>("Arquivo: [%s] XML da NFe não foi encontrado", Citar(arquivoXml));
         }
         ComPrefixo<EkzrNFeEnviarNotaDestinatarioException>(
             kErroNoEnvio, [&] { EnviarEmail(EmailSettings.EmailDestinatario, anexos); });
@@ -126,7 +126,7 @@ void TkzrNFe::EnviarNotaCanceladaDestinatario(std::string_view chave, std::strin
         if (logPedido.empty() && logRetorno.empty()) {
             anexo = ArquivoDaChave(DiretorioXmlDestinatario(), chave, {"-can.xml", "-caneve.xml"});
             if (anexo.empty()) {
-                Falhar("Xml de Cancelamento da NFe: %s não foi encontrado na pasta XMLDestinatário.", chave);
+                Falhar("Xml de Cancelamento da NFe: %s não foi encontrado na pasta XMLDestinatário.", Citar(chave));
             }
         } else {
             if (!ArquivoExiste(logPedido) || !ArquivoExiste(logRetorno)) {

@@ -70,7 +70,9 @@ std::string TkzrNFe::LimparJustificativa(std::string_view texto) const {
 std::string TkzrNFe::GerarIdCCe(std::string_view chave, int sequencia) {
     return Operacao("GerarIdCCe", [&] {
         if (!ChaveValida(chave)) Falhar<EkzrNFeGerarIdCCeException>("Chave inválida para Gerar ID da CCe.");
-        if (sequencia < 1) Falhar<EkzrNFeGerarIdCCeException>("Sequência Evento inválida para Gerar ID da CCe.");
+        if (sequencia < 1 || sequencia > kMaiorSequenciaCCe) {
+            Falhar<EkzrNFeGerarIdCCeException>("Sequência Evento inválida para Gerar ID da CCe.");
+        }
         return GerarIdEvento(kCCe.TipoEvento, chave, sequencia);
     });
 }
@@ -183,18 +185,20 @@ std::string TkzrNFe::EnviarAtorInteressado(const TDadosEvento& dados, const TAut
                    });
 }
 
-void TkzrNFe::AdicionarItens(std::string_view item, std::string_view quantidade) {
+void TkzrNFe::AdicionarItens(TkzrAdicionaPedidoProrrogacao& lista, std::string_view item, std::string_view quantidade) {
     RegistrarTelemetria("AdicionarItens");
-    GetEventos().ItensQuantidade.Adicionar(item, quantidade);
+    if (lista.Itens().size() >= TkzrAdicionaPedidoProrrogacao::kMaximoItens) {
+        Falhar<EkzrNFeCheckParams>("O Pedido de Prorrogação aceita no máximo %d itens; o item %s não foi adicionado.",
+                                   TkzrAdicionaPedidoProrrogacao::kMaximoItens, Citar(item));
+    }
+    lista.Adicionar(item, quantidade);
 }
 
 std::string TkzrNFe::EnviarPedidoProrrogacao(const TDadosEvento& dados, std::string_view nProt, bool segundoPrazo) {
-    return Delegar(
-        "EnviarPedidoProrrogacao", TDestino::estado, "Erro ao enviar o Pedido de Prorrogação: ", [&](auto& eventos) {
-            auto resposta = eventos.EnviarPedidoProrrogacao(dados, nProt, TipoPedidoProrrogacaoToStr(segundoPrazo));
-            eventos.ItensQuantidade.Limpar();
-            return resposta;
-        });
+    return Delegar("EnviarPedidoProrrogacao", TDestino::estado,
+                   "Erro ao enviar o Pedido de Prorrogação: ", [&](auto& eventos) {
+                       return eventos.EnviarPedidoProrrogacao(dados, nProt, TipoPedidoProrrogacaoToStr(segundoPrazo));
+                   });
 }
 
 std::string TkzrNFe::CancelarPedidoProrrogacao(const TDadosEvento& dados, std::string_view nProt, bool segundoPrazo) {

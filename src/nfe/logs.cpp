@@ -35,19 +35,20 @@ void TkzrCustomNFe::ArquivarResposta(std::string_view resposta, std::string_view
     if (depois) SemPerderResposta(DiretorioLogErro(), kLogErroNFe, depois);
 }
 
-std::vector<std::string> TkzrCustomNFe::ListarLogs(uint8_t tipo, std::string_view filtro) {
+std::vector<std::string> TkzrCustomNFe::ListarLogs(int32_t tipo, std::string_view filtro) {
     RegistrarTelemetria("ListarLogs");
     const auto diretorio = DiretorioLog();
     if (!CriarDiretorios(diretorio)) Falhar<EkzrNFeLogException>(kSemDiretorio, diretorio);
-    if (tipo == std::size(kMascaras)) return ListarDiretorio(diretorio, filtro);
-    const auto mascara = kMascaras[tipo < std::size(kMascaras) ? tipo : 0];
+    if (tipo == std::ssize(kMascaras)) return ListarDiretorio(diretorio, filtro);
+    // Any other kind, 271 as much as 99 or -1, lists every log: cutting it to a byte would make some kinds a mask.
+    const auto mascara = kMascaras[tipo > 0 && tipo < std::ssize(kMascaras) ? tipo : 0];
     return ListarDiretorio(diretorio, EmBranco(filtro) ? mascara : Concatenar("*", filtro, mascara));
 }
 
 std::string TkzrCustomNFe::LerLog(std::string_view arquivo) {
     return Operacao("LerLog", [&] {
         if (!ArquivoExiste(arquivo))
-            Falhar<EkzrNFeCheckParams>("Arquivo de log %s não encontrado.", CaminhoCompleto(arquivo));
+            Falhar<EkzrNFeCheckParams>("Arquivo de log %s não encontrado.", Citar(CaminhoCompleto(arquivo)));
         return LerArquivo(arquivo);
     });
 }

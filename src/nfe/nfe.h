@@ -5,6 +5,7 @@
 
 #include "datasets/converter.h"
 #include "events/event_data.h"
+#include "foundation/codes.h"
 #include "nfe/custom_nfe.h"
 #include "nfe/version_adapter.h"
 
@@ -153,7 +154,8 @@ public:
                                               std::string_view nProtEvento);
     std::string EnviarAtorInteressado(const TDadosEvento& dados, const TAutorEvento& autor, std::string_view autorizado,
                                       int tpAutorizacao);
-    void AdicionarItens(std::string_view item, std::string_view quantidade);
+    /// Adds to the items that wait for the next extension request, up to the schema's limit.
+    void AdicionarItens(TkzrAdicionaPedidoProrrogacao& lista, std::string_view item, std::string_view quantidade);
     std::string EnviarPedidoProrrogacao(const TDadosEvento& dados, std::string_view nProt, bool segundoPrazo);
     std::string CancelarPedidoProrrogacao(const TDadosEvento& dados, std::string_view nProt, bool segundoPrazo);
     std::string ConsultarDistribuicaoDFe(std::string_view cUF, std::string_view documento, std::string_view nsu,

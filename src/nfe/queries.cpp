@@ -11,7 +11,7 @@ namespace {
 std::string ElementoDoContribuinte(std::string_view tipo, std::string_view documento,
                                    std::string_view diretorioLogErro) {
     const auto exigir = [&](bool condicao, std::string_view formato, std::string_view valor) {
-        if (!condicao) throw EkzrCheckParams(Format(formato, valor), diretorioLogErro);
+        if (!condicao) throw EkzrCheckParams(Format(formato, Citar(valor)), diretorioLogErro);
     };
     const size_t tamanho = Comprimento(documento);
     exigir(EhUmDe(tipo, {"CNPJ", "CPF", "IE"}), "Tipo de Documento: %s inválido. Informe: [CNPJ, CPF ou IE]", tipo);
@@ -67,7 +67,7 @@ std::string TkzrNFe::ConsultarCadastro(std::string_view documento, std::string_v
 
         const auto elemento = ElementoDoContribuinte(tipo, documento, DiretorioLogErro());
         if (dados.cUF.empty() || (dados.VersaoManual == vm50a && servicos.ObterURL("CadConsulta3").empty())) {
-            Falhar("A UF %s não possui serviço definido para ConsultarCadastro.", sigla);
+            Falhar("A UF %s não possui serviço definido para ConsultarCadastro.", Citar(sigla));
         }
         const auto pedido = servicos.GerarXmlConsultaCadastro(sigla, elemento);
         ValidarEsquema(pedido, "CONSULTACADASTRO");

@@ -78,7 +78,7 @@ void TkzrNFe::ValidarTipoEmissao(std::string_view nota) const {
     if (VersaoManual() >= vm40) {
         const bool justificada = Contem(nota, "<xJust") || Contem(nota, "<dhCon");
         if (!EhUmDe(tpEmis, {"1", "2", "3", "4", "5", "6", "7"})) {
-            Falhar("Tipo de Emissão %s é válido. Utilize (1,2,3,4 ou 5)", tpEmis);
+            Falhar("Tipo de Emissão %s é válido. Utilize (1,2,3,4 ou 5)", Citar(tpEmis));
         }
         if (tpEmis == "1" && justificada) {
             Falhar(

@@ -22,7 +22,7 @@ constexpr int kTimeOutDoAtualizador = 1'000'000'000;
 int TkzrNFe::ObterCodigoUF(std::string_view uf) {
     return Operacao("ObterCodigoUF", [&] {
         const auto codigo = kzr::CodigoUF(uf);
-        if (codigo.empty() || IguaisSemCaixa(uf, "AN")) Falhar("UF %s não encontrada.", uf);
+        if (codigo.empty() || IguaisSemCaixa(uf, "AN")) Falhar("UF %s não encontrada.", Citar(uf));
         return StrToInt(codigo);
     });
 }

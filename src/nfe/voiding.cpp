@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kTamanhoCPF = 11;
 /// The NF-e began in 2006.
 constexpr int kPrimeiroAno = 6;
+constexpr size_t kTamanhoModelo = 2;
+constexpr size_t kTamanhoNumero = 9;
 
 }  // namespace
 
@@ -23,36 +25,52 @@ std::string TkzrNFe::CalculaChaveInutilizacao(const TFaixaInutilizada& f) {
             f.NumeroFinal.empty()) {
             Falhar<EkzrNFeCheckParams>(
                 "Os Campos: Ano de inutilização = %s \rCNPJ/CPF do Emitente = %s \rCódigo do Modelo do Documento Fiscal = %s \rSérie do Documento Fiscal = %s\rNúmero da Nota Fiscal Inicial = %s\rNúmero da Nota Fiscal Final = %s\rsão campos obrigatórios para o cálculo da chave de inutilização.",
-                f.Ano, f.Documento, f.Modelo, f.Serie, f.NumeroInicial, f.NumeroFinal);
+                Citar(f.Ano), Citar(f.Documento), Citar(f.Modelo), Citar(f.Serie), Citar(f.NumeroInicial),
+                Citar(f.NumeroFinal));
         }
         const auto inteiro = [&](std::string_view nome, std::string_view valor) {
             const auto numero = SomenteDigitos(valor) ? ParaInt64(valor) : std::nullopt;
-            if (!numero) Falhar<EkzrNFeCheckParams>(R"(%s "%s" deve ser um número Inteiro.)", nome, valor);
+            if (!numero) Falhar<EkzrNFeCheckParams>(R"(%s "%s" deve ser um número Inteiro.)", nome, Citar(valor));
             return *numero;
+        };
+        // The Id has fixed places: a longer value would shift the others and make an Id that names another range.
+        const auto tamanho = [&](std::string_view nome, std::string_view valor, size_t maximo, bool exato = false) {
+            if (valor.size() > maximo || (exato && valor.size() != maximo)) {
+                Falhar<EkzrNFeCheckParams>(R"(%s "%s" deve possuir %s%d dígitos.)", nome, Citar(valor),
+                                           exato ? "" : "no máximo ", maximo);
+            }
         };
         const auto ano = inteiro("O Ano da Inutilização", f.Ano);
         if (f.Documento.size() == kTamanhoCPF) {
             inteiro("O CPF do Emitente", f.Documento);
         } else if (!TkzrGovUtils::ValidarCNPJ(f.Documento)) {
-            Falhar<EkzrNFeCheckParams>(R"(O CNPJ/CPF do Emitente "%s" não está em um formato válido.)", f.Documento);
+            Falhar<EkzrNFeCheckParams>(R"(O CNPJ/CPF do Emitente "%s" não está em um formato válido.)",
+                                       Citar(f.Documento));
         }
         inteiro("O Código do Modelo do Documento Fiscal", f.Modelo);
         inteiro("A Série do Documento Fiscal", f.Serie);
-        inteiro("O Número da Nota Fiscal Inicial", f.NumeroInicial);
-        inteiro("O Número da Nota Fiscal Final", f.NumeroFinal);
+        const auto inicial = inteiro("O Número da Nota Fiscal Inicial", f.NumeroInicial);
+        const auto final = inteiro("O Número da Nota Fiscal Final", f.NumeroFinal);
 
         const auto anoAtual = FormatDateTime("yy", Agora());
         if (ano < kPrimeiroAno || ano > StrToInt(anoAtual)) {
             Falhar<EkzrNFeCheckParams>("O Ano da Inutilização deve ser entre %2.2d e %s", kPrimeiroAno, anoAtual);
         }
         if (f.Serie.size() > 3) Falhar<EkzrCheckParams>("A Série do Documento Fiscal não pode ser maior que 999");
+        tamanho("O Código do Modelo do Documento Fiscal", f.Modelo, kTamanhoModelo, true);
+        tamanho("O Número da Nota Fiscal Inicial", f.NumeroInicial, kTamanhoNumero);
+        tamanho("O Número da Nota Fiscal Final", f.NumeroFinal, kTamanhoNumero);
+        if (final < inicial) {
+            Falhar<EkzrNFeCheckParams>("O Número da Nota Fiscal Final (%s) não pode ser menor que o Inicial (%s).",
+                                       f.NumeroFinal, f.NumeroInicial);
+        }
         const bool comAno = VersaoManual() >= vm40;
         if (comAno && f.Ano.size() != 2) {
             Falhar<EkzrNFeIDInutilizacao>("O Ano informado na Inutilização deve possuir exatamente 2 dígitos.");
         }
         return Concatenar(CodigoUF(), comAno ? f.Ano : "", PreencherZeros(f.Documento, 14), f.Modelo,
-                          PreencherZeros(f.Serie, 3), PreencherZeros(f.NumeroInicial, 9),
-                          PreencherZeros(f.NumeroFinal, 9));
+                          PreencherZeros(f.Serie, 3), PreencherZeros(f.NumeroInicial, kTamanhoNumero),
+                          PreencherZeros(f.NumeroFinal, kTamanhoNumero));
     });
 }
 
@@ -61,7 +79,7 @@ std::string TkzrNFe::InutilizarNF(const TFaixaInutilizada& f, std::string_view j
     const auto id = CalculaChaveInutilizacao(f);
     const auto servicos = PrepararServico(false);
     if (Comprimento(justificativa) < 15) {
-        Falhar<EkzrNFeCheckParams>("Justificativa deve conter no mínimo 15 caracteres: %s", justificativa);
+        Falhar<EkzrNFeCheckParams>("Justificativa deve conter no mínimo 15 caracteres: %s", Citar(justificativa));
     }
     if (ParaInt64(f.NumeroFinal).value_or(0) - ParaInt64(f.NumeroInicial).value_or(0) > 10000) {
         Falhar<EkzrNFeRuleException>(

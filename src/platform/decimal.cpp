@@ -83,7 +83,7 @@ std::optional<TDecimal> TDecimal::TentarLer(std::string_view texto) {
 
 TDecimal TDecimal::Ler(std::string_view texto) {
     if (const auto valor = TentarLer(texto)) return *valor;
-    throw EConvertError(Format("'%s' não é um número válido", texto));
+    throw EConvertError(Format("'%s' não é um número válido", Citar(texto)));
 }
 
 TDecimal TDecimal::Arredondar(int casas) const {

@@ -13,9 +13,21 @@ public:
 
     const char* ClassName() const noexcept { return classe_; }
 
+    /// In bytes. Messages quote outside texts in part; one that a path still filled with a whole document would go
+    /// to the error log, and to the host, at every call.
+    static constexpr size_t kMaiorMensagem = 32 * 1024;
+
 protected:
     Exception(const char* classe, std::string_view mensagem)
-        : std::runtime_error(std::string(mensagem)), classe_(classe) {}
+        : std::runtime_error(Limitada(mensagem)), classe_(classe) {}
+
+private:
+    static std::string Limitada(std::string_view mensagem) {
+        if (mensagem.size() <= kMaiorMensagem) return std::string(mensagem);
+        size_t corte = kMaiorMensagem;
+        while (corte > 0 && (static_cast<unsigned char>(mensagem[corte]) & 0xC0) == 0x80) --corte;
+        return std::string(mensagem.substr(0, corte)) + "...";
+    }
 
 private:
     const char* classe_;

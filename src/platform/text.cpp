@@ -161,6 +161,12 @@ std::string_view Copiar(std::string_view texto, size_t inicio, size_t quantidade
     return texto.substr(0, Bytes(texto, quantidade));
 }
 
+std::string Citar(std::string_view texto) {
+    const auto inicio = Copiar(texto, 1, kTamanhoCitacao);
+    if (inicio.size() == texto.size()) return std::string(texto);
+    return Concatenar(inicio, "... (", std::to_string(texto.size()), " bytes)");
+}
+
 std::string PreencherZeros(std::string_view texto, size_t largura) {
     return std::string(largura - std::min(largura, Comprimento(texto)), '0').append(texto);
 }
@@ -183,7 +189,7 @@ std::optional<int32_t> ParaInteiro(std::string_view texto) {
 
 int32_t StrToInt(std::string_view texto) {
     if (const auto valor = ParaInteiro(texto)) return *valor;
-    throw EConvertError(Format("'%s' não é um número inteiro válido", texto));
+    throw EConvertError(Format("'%s' não é um número inteiro válido", Citar(texto)));
 }
 
 }  // namespace kzr

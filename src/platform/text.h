@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Text is UTF-8. Letter case is that of ASCII, which is all that tags, keys and codes need.
@@ -74,6 +75,11 @@ std::string Concatenar(const Textos&... textos) {
 size_t Comprimento(std::string_view texto);
 /// Up to `quantidade` characters from the character `inicio`, counted from 1 as the authority's manuals do.
 std::string_view Copiar(std::string_view texto, size_t inicio, size_t quantidade = std::string_view::npos);
+/// How much of an outside text a message quotes: enough to recognise it, and never a whole document, which would
+/// end in the error log at every call.
+inline constexpr size_t kTamanhoCitacao = 256;
+/// The text, or its first `kTamanhoCitacao` characters followed by "..." and its size in bytes.
+std::string Citar(std::string_view texto);
 /// Pads on the left; a longer text is left as it is.
 std::string PreencherZeros(std::string_view texto, size_t largura);
 

@@ -1,4 +1,5 @@
 #include "platform/encoding.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "support/host.h"
 #include "support/installation.h"
@@ -65,8 +66,12 @@ TEST_F(Conversion, TextFilesWithAUtf16MarkAreReadAsUtf16) {
 TEST_F(Conversion, OnlyKd5AndTxtAreOffered) {
     EXPECT_THAT(ErroDe([&] { Converter(exemplo_, 0); }),
                 StartsWith("EkzrNFeException, Modalidade de conversão está obsoleta"));
-    EXPECT_EQ(Converter(exemplo_, 3), "");
-    EXPECT_EQ(::GetUltimoErro(), nullptr);
+    for (const int modalidade : {3, -1, 257}) {
+        EXPECT_EQ(ErroDe([&] { Converter(exemplo_, modalidade); }),
+                  Format("EkzrNFeCheckParams, Modalidade de conversão inválida: %d. Utilize: [1] Kd5 - Norvalique / "
+                         "[2] Rec - Sefaz",
+                         modalidade));
+    }
 }
 
 }  // namespace

@@ -287,6 +287,30 @@ TEST_F(Events, ALetterIsBuiltAndSignedWithoutBeingSent) {
     EXPECT_THAT(ErroDe([&] { Chamar(AssinarCCe, "<infEvento>", ini_); }), HasSubstr("seu conteúdo está inválido."));
 }
 
+TEST_F(Events, WhatTheAuthorityCouldNotTakeEndsInAnErrorInsteadOfAnEvent) {
+    const auto montar = [&](std::string_view texto, const char* data, const char* fuso) {
+        return FalhaDe(MontarXmlCCe, chave_, texto, data, "35", 1, fuso, ini_);
+    };
+    const auto id = [&](int sequencia) { return FalhaDe(GerarIdCCe, chave_, sequencia, ini_); };
+    const std::pair<std::string, std::string> casos[] = {
+        {montar("Texto com \x01 um controle", "", ""), "o caractere U+0001"},
+        {montar("Texto com \xEF\xBF\xBE no meio", "", ""), "o caractere U+FFFE"},
+        {montar(kTexto, "2026-02-30T10:00:00", ""), "Data/Hora do evento inválida"},
+        {montar(kTexto, "2026-03-05T25:00:00", ""), "Data/Hora do evento inválida"},
+        {montar(kTexto, "", "-99:99"), "Fuso Horario do evento inválido"},
+        {montar(kTexto, "", "+14:01"), "Fuso Horario do evento inválido"},
+        {id(21), "EkzrNFeGerarIdCCeException, Sequência Evento inválida para Gerar ID da CCe."},
+        {id(100), "Sequência Evento inválida"},
+        {id(INT32_MAX), "Sequência Evento inválida"},
+        {FalhaDe(AssinarCCe, "<a>&lt;</a>", ini_), "EkzrEventoCheckParams, Não foi possível Assinar o evento"},
+    };
+    for (const auto& [erro, esperado] : casos) EXPECT_THAT(erro, HasSubstr(esperado));
+
+    EXPECT_EQ(Chamar(GerarIdCCe, chave_, 20, ini_).size(), 54u);
+    EXPECT_THAT(Chamar(MontarXmlCCe, chave_, kTexto, "2024-02-29T23:59:59", "35", 1, "-12:00", ini_),
+                HasSubstr("<dhEvento>2024-02-29T23:59:59-12:00<"));
+}
+
 TEST_F(Events, OnlyARegisteredEventIsFiledAndOnlyWithLogsOn) {
     autoridade_.Decidir(136, "Evento registrado, mas não vinculado a NF-e");
     EXPECT_THAT(Corrigir(), HasSubstr("<cStat>136<"));
@@ -372,6 +396,27 @@ TEST_F(Events, ExtensionItemsWaitForTheirOwnThreadAndIniFile) {
     Chamar(AdicionarItens, "1", "1,5", ini_);
     EXPECT_THAT(ErroDe([&] { Prorrogar(ini_, 2); }), HasSubstr("qtdeItem"));
     EXPECT_THAT(ErroDe([&] { Prorrogar(ini_, 2); }), semItens);
+}
+
+TEST_F(Events, ExtensionItemsStopAtTheSchemasLimitAndGoWithTheRequestMadeOfThem) {
+    const auto itensEnviados = [&] { return Contar(Enviado(), "<itemPedido "); };
+    for (int item = 1; item <= 990; ++item) Chamar(AdicionarItens, std::to_string(item % 1000), "1.0000", ini_);
+    EXPECT_THAT(
+        FalhaDe(AdicionarItens, "991", "1.0000", ini_),
+        HasSubstr("EkzrNFeCheckParams, O Pedido de Prorrogação aceita no máximo 990 itens; o item 991 não foi"));
+    EXPECT_THAT(Prorrogar(ini_), HasSubstr("<cStat>135<"));
+    EXPECT_EQ(itensEnviados(), 990u);
+
+    // Refused by the schema or by the authority, a request made of the items spends them all the same.
+    Chamar(AdicionarItens, "1", "1,5", ini_);
+    EXPECT_THAT(ErroDe([&] { Prorrogar(ini_, 2); }), HasSubstr("qtdeItem"));
+    Chamar(AdicionarItens, "2", "3.0000", ini_);
+    autoridade_.Rejeitar(108, "Serviço paralisado");
+    EXPECT_THAT(Prorrogar(ini_, 2), HasSubstr("<cStat>108<"));
+    Chamar(AdicionarItens, "3", "4.0000", ini_);
+    EXPECT_THAT(Prorrogar(ini_, 2), HasSubstr("<cStat>135<"));
+    EXPECT_EQ(itensEnviados(), 1u);
+    EXPECT_THAT(Enviado(), HasSubstr(R"(<itemPedido numItem="3">)"));
 }
 
 TEST_F(Events, EachRegisteredEpecOfABatchGetsItsOwnFile) {

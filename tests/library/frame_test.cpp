@@ -121,6 +121,8 @@ TEST_F(Frame, ListsAndReadsLogs) {
     EXPECT_EQ(Chamar(::ListarLogs, 14, "", ""), pasta + "1-sta.xml|\"" + pasta + "2 b-ped-sta.xml\"");
     EXPECT_EQ(Chamar(::ListarLogs, 256, "3-r", ""), pasta + "3-rec.xml");
     EXPECT_EQ(Chamar(::ListarLogs, 15, "../*.ini", ""), "");
+    // Only kind 15 takes the filter as the mask, not a kind whose low byte is 15.
+    for (const int tipo : {271, -241}) EXPECT_EQ(Chamar(::ListarLogs, tipo, "3-r", ""), pasta + "3-rec.xml") << tipo;
     EXPECT_EQ(Chamar(::LerLog, "Log\\3-rec.xml"), "3-rec.xml");
     EXPECT_THAT(FalhaDe(::LerLog, "Log/4.xml"), HasSubstr(pasta + "4.xml não encontrado."));
 }

@@ -173,6 +173,15 @@ TEST_F(OlderManuals, EveryStateHasItsTemplatesAndAMissingOneIsNamed) {
         Configurar("UF", uf);
         EXPECT_EQ(Valor(Chamar(StatusDoServico, ini_, kNormal), "cStat"), "107") << uf;
     }
+    // A template that does not exist fails alike whether the manual keeps its templates in files or built in.
+    for (const auto* manual : {"5.0", "5.0a", "6.0"}) {
+        Configurar("VersaoManual", manual);
+        EXPECT_THAT(FalhaDe(LoadTemplate, "modelo_inexistente.xml", ini_),
+                    AllOf(StartsWith("EkzrTemplateNotFoundException, Arquivo de template não encontrado: "),
+                          EndsWith("modelo_inexistente.xml")))
+            << manual;
+    }
+    Configurar("VersaoManual", "5.0");
     Configurar("DiretorioTemplates", "Outros");
     EXPECT_EQ(FalhaDe(StatusDoServico, ini_, kNormal),
               "EkzrTemplateNotFoundException, Arquivo de template não encontrado: " + casa_.Caminho() +
@@ -311,7 +320,18 @@ TEST_F(Dpec, BadInputSendsNothing) {
     EXPECT_THAT(FalhaDe(ConsultarDPEC, 1, std::string(43, '1'), ini_), EndsWith("deve possuir 44 dígitos."));
     EXPECT_THAT(FalhaDe(ConsultarDPEC, 2, "1", ini_), EndsWith("deve possuir 15 dígitos."));
     EXPECT_THAT(FalhaDe(ConsultarDPEC, 2, "12345678901234é", ini_), HasSubstr("não pode conter acentos"));
-    for (const int tipo : {0, 3}) EXPECT_EQ(Chamar(ConsultarDPEC, tipo, "1", ini_), "");
+    for (const int tipo : {0, 3}) {
+        EXPECT_EQ(FalhaDe(ConsultarDPEC, tipo, "1", ini_),
+                  "EkzrNFeCheckParams, Tipos de Consulta do DPEC (1-Chave da NF-e / 2-Registro do DPEC)");
+    }
+    // As an EPEC would be: nothing empty, oversized or unsigned goes to the authority.
+    const auto assinada = Chamar(AssinarDPEC, Declaracao(), ini_);
+    const std::pair<std::string, const char*> envios[] = {
+        {"", "EkzrNFeCheckParams, O DPEC informado está vazio."},
+        {assinada + std::string(500'001, ' '), "EkzrNFeMaxSizeException, O DPEC possui "},
+        {Declaracao(), "EkzrSignatureException, O DPEC não possui assinatura"},
+    };
+    for (const auto& [envio, erro] : envios) EXPECT_THAT(FalhaDe(EnviarDPEC, envio, ini_), StartsWith(erro));
 
     for (const auto* manual : {"5.0a", "6.0"}) {
         Configurar("VersaoManual", manual, "DPEC");

@@ -134,6 +134,20 @@ TEST_F(Printing, AsksWhereToSaveAndTakesNoForAnAnswer) {
         "EkzrNFeExportarPreverDanfeException, Falha ao Exportar o PDF de previsão: XML para exportação do Danfe inválido.");
 }
 
+TEST_F(Printing, EveryErrorLineGoesToTheConfiguredFolderUnderTheClassTheHostGets) {
+    Configurar("DiretorioLogErro", "erros");
+    EXPECT_EQ(FalhaAoExportar("<retEnviNFe/>"), "EkzrException, XML para exportação do Danfe inválido.");
+    EXPECT_EQ(FalhaDe(::ImprimirDanfe, nullptr, "<retEnviNFe/>", nullptr, ini_, ""),
+              "EkzrException, XML para exportação do Danfe inválido.");
+
+    const auto log = LerArquivo("erros/nfe_exception.log");
+    EXPECT_EQ(Contar(log, " - EkzrException : XML para exportação do Danfe inválido."), 2u);
+    // The newer export hands the host a class of its own, and logs it where the host's settings say.
+    EXPECT_EQ(Contar(log, " - EkzrNFeException : XML para exportação do Danfe inválido."), 1u);
+    EXPECT_FALSE(ArquivoExiste("nfe_exception.log"));
+    EXPECT_FALSE(ArquivoExiste("LogErro/nfe_exception.log"));
+}
+
 TEST_F(Printing, PrintsEachFileOfAFolderAsItWouldAlone) {
     SalvarArquivo(denegada_, "notas/1.xml");
     SalvarArquivo("<nfeProc>", "notas/2.xml");

@@ -1,5 +1,6 @@
 // The authority's services, from the exports to the local authority and back.
 
+#include <array>
 #include <thread>
 
 #include "platform/clock.h"
@@ -278,6 +279,18 @@ TEST_F(Services, ChecksFailBeforeAnythingIsSent) {
     EXPECT_THAT(ErroDe([&] { Inutilizar("1", "2", "11222333000182"); }), HasSubstr("não está em um formato válido"));
     EXPECT_THAT(FalhaDe(::CalculaChaveInutilizacao, "05", kCnpjEmitente, "55", "1", "1", "2", ini_),
                 HasSubstr("entre 06 e " + ano));
+    // Each would give an Id of another range, or of another length.
+    const std::pair<std::array<const char*, 3>, const char*> faixas[] = {
+        {{"55", "9", "5"}, "O Número da Nota Fiscal Final (5) não pode ser menor que o Inicial (9)."},
+        {{"55", "1", "1234567890"}, R"(O Número da Nota Fiscal Final "1234567890" deve possuir no máximo 9 dígitos.)"},
+        {{"55", "1234567890", "1234567891"}, "Inicial \"1234567890\" deve possuir no máximo 9 dígitos."},
+        {{"5", "1", "2"}, R"(O Código do Modelo do Documento Fiscal "5" deve possuir 2 dígitos.)"},
+    };
+    for (const auto& [campos, erro] : faixas) {
+        EXPECT_THAT(FalhaDe(::CalculaChaveInutilizacao, ano, kCnpjEmitente, campos[0], "1", campos[1], campos[2], ini_),
+                    AllOf(StartsWith("EkzrNFeCheckParams, "), HasSubstr(erro)));
+    }
+    EXPECT_THAT(ErroDe([&] { Inutilizar("9", "5"); }), HasSubstr("não pode ser menor que o Inicial"));
 
     Configurar("ValidarEsquema", "1");
     ApagarArquivo("Esquemas/vm60/oficial/enviNFe_v4.00.xsd");
@@ -286,6 +299,26 @@ TEST_F(Services, ChecksFailBeforeAnythingIsSent) {
     EXPECT_THAT(FalhaDe(::ConsultarCadastro, kCnpjEmitente, "CNPJ", "", ini_, 1),
                 HasSubstr("A UF SP não possui serviço definido"));
     EXPECT_THAT(autoridade_.Pedidos(), IsEmpty());
+}
+
+TEST_F(Services, MessagesQuoteTheStartOfAnOutsideTextAndNotTheWhole) {
+    const std::string grande(1'000'000, '7');
+    const std::string acentuado = "ã" + grande;
+    const std::string falhas[] = {
+        FalhaDe(::CalculaChaveInutilizacao, grande, kCnpjEmitente, "55", "1", "1", "2", ini_),
+        FalhaDe(::CalculaChaveInutilizacao, ano, grande, "55", "1", "1", "2", ini_),
+        FalhaDe(::EnviarCCe, TNotaDeExemplo{}.Chave(), "Texto da correção", "", "35", acentuado, 1, "", ini_),
+        FalhaDe(::ConverterLoteParaXml, "INCLUIR\n" + grande, ini_, 1, nullptr, nullptr, nullptr),
+    };
+    for (const auto& falha : falhas) {
+        EXPECT_THAT(falha, HasSubstr("7777777777... (100000"));
+        EXPECT_LT(falha.size(), 1'000u) << falha.substr(0, 200);
+    }
+    for (const auto* log : {"LogErro/nfe_exception.log", "LogErro/nfeeventos_exception.log"}) {
+        if (ArquivoExiste(log)) {
+            EXPECT_LT(LerArquivo(log).size(), 10'000u) << log;
+        }
+    }
 }
 
 TEST_F(Services, AVoidedRangeIsFiled) {

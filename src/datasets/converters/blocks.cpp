@@ -102,11 +102,12 @@ void TkzrNFeConvDic::LerDados(size_t indice, std::string_view linha) {
     const auto entradas = Valores(dicionario[ponteiro_++]);
     const auto valores = Valores(linha);
     if (valores.size() != entradas.size()) {
-        throw EkzrNFeCheckTXT(Format("%s\rPossui %d.\rQuando deveria ter: %d", linha, valores.size(), entradas.size()));
+        throw EkzrNFeCheckTXT(
+            Format("%s\rPossui %d.\rQuando deveria ter: %d", Citar(linha), valores.size(), entradas.size()));
     }
     for (size_t i = 0; i < valores.size(); ++i) {
         const bool pedeTag = entradas[i] == "??" || entradas[i] == "/??";
-        if (pedeTag && !EhTag(valores[i])) recusar(Format("\"%s\" não é nome de tag.", valores[i]));
+        if (pedeTag && !EhTag(valores[i])) recusar(Format("\"%s\" não é nome de tag.", Citar(valores[i])));
         EscreverValor(entradas[i], valores[i]);
     }
 

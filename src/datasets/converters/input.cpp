@@ -17,7 +17,7 @@ bool EhControle(char c) { return EhBranco(c) && c != ' ' && c != '\t'; }
 std::string ErroNaLinha(size_t indice, std::string_view linha, std::string_view motivo) {
     std::string legivel(linha);
     std::ranges::replace_if(legivel, EhControle, '?');
-    return Format("Não foi possível converter a Linha: [%s] %s\rErro: %s", indice, legivel, motivo);
+    return Format("Não foi possível converter a Linha: [%s] %s\rErro: %s", indice, Citar(legivel), motivo);
 }
 
 bool EhBinario(std::string_view linha) { return std::ranges::any_of(Trim(linha), EhControle); }

@@ -31,7 +31,7 @@ void TkzrXMLDataSetNFe::CarregarDicionario() {
 TXmlDataSetNFe& TkzrXMLDataSetNFe::FindDataSet(std::string_view nome) {
     const auto achado = dicionario_->GrupoPorNome.find(nome);
     if (achado == dicionario_->GrupoPorNome.end()) {
-        throw EkzrDataSetException(Format("Parte %s não encontrada.", Maiusculas(nome)), DiretorioLogErro);
+        throw EkzrDataSetException(Format("Parte %s não encontrada.", Citar(Maiusculas(nome))), DiretorioLogErro);
     }
     return grupos_[achado->second];
 }
@@ -49,7 +49,7 @@ std::optional<TXmlFieldNFe> TkzrXMLDataSetNFe::CampoNaPosicao(std::string_view r
 }
 
 void TkzrXMLDataSetNFe::CampoNaoEncontrado(std::string_view nome) const {
-    throw EkzrDataSetFieldNotFoundException(Format("Campo %s não encontrado", nome), DiretorioLogErro);
+    throw EkzrDataSetFieldNotFoundException(Format("Campo %s não encontrado", Citar(nome)), DiretorioLogErro);
 }
 
 void TkzrXMLDataSetNFe::IncluirNFe() {

@@ -93,8 +93,8 @@ void TXmlDataSetNFe::Conferir(const TDefinicaoCampo& campo, std::string_view val
     }
     if (campo.Enum.empty() || valor.empty() || EhNull(valor)) return;
     if (std::ranges::none_of(campo.Enum, [&](const auto& permitido) { return IguaisSemCaixa(valor, permitido); })) {
-        throw EkzrDataSetException(Format("Conteúdo %s é inválido para o campo %s [%s].%s", valor, campo.FieldName,
-                                          campo.DisplayLabel, dica()),
+        throw EkzrDataSetException(Format("Conteúdo %s é inválido para o campo %s [%s].%s", Citar(valor),
+                                          campo.FieldName, campo.DisplayLabel, dica()),
                                    "");
     }
 }
