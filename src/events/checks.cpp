@@ -1,6 +1,7 @@
 #include "events/checks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "brax/gov_utils.h"
 #include "foundation/access_key.h"
@@ -20,16 +21,20 @@ bool ConfereMascara(std::string_view texto, std::string_view mascara) {
     return std::ranges::equal(texto, mascara, [](char c, char m) { return m == '#' ? EhDigito(c) : c == m; });
 }
 
+/// How far the zone is ahead of UTC; nothing for a text that is no zone of this world, which lie between -12:00 and
+/// +14:00.
+std::optional<int> MinutosDoFuso(std::string_view fuso) {
+    if (!ConfereMascara(fuso, "-##:##") && !ConfereMascara(fuso, "+##:##")) return std::nullopt;
+    constexpr int kMaiorFusoEmMinutos = 14 * 60;
+    const int minutosDaHora = StrToInt(fuso.substr(4, 2));
+    const int minutos = StrToInt(fuso.substr(1, 2)) * 60 + minutosDaHora;
+    if (minutosDaHora >= 60 || minutos > kMaiorFusoEmMinutos) return std::nullopt;
+    return fuso.starts_with('-') ? -minutos : minutos;
+}
+
 }  // namespace
 
-bool ValidarFusoHorario(std::string_view fuso) {
-    if (!ConfereMascara(fuso, "-##:##") && !ConfereMascara(fuso, "+##:##")) return false;
-    // The zones of the world lie between -12:00 and +14:00.
-    constexpr int kMaiorFusoEmMinutos = 14 * 60;
-    const int horas = StrToInt(fuso.substr(1, 2));
-    const int minutos = StrToInt(fuso.substr(4, 2));
-    return minutos < 60 && horas * 60 + minutos <= kMaiorFusoEmMinutos;
-}
+bool ValidarFusoHorario(std::string_view fuso) { return MinutosDoFuso(fuso).has_value(); }
 
 bool ValidarDataHora(std::string_view texto) {
     texto = Trim(texto);
@@ -47,10 +52,9 @@ std::string DataHoraNoFuso(std::string_view texto, std::string_view fuso) {
     if (const auto lida = LerDataHora(texto)) return FormatDateTime("yyyy-mm-ddThh:nn:ss", *lida);
     // The machine's own clock may run in UTC, as servers' do, or in any other zone: the authority takes the time as
     // the instant that it names in the zone written after it.
-    if (!ValidarFusoHorario(fuso)) return FormatDateTime("yyyy-mm-ddThh:nn:ss", Agora());
-    const auto minutos = StrToInt(fuso.substr(1, 2)) * 60 + StrToInt(fuso.substr(4, 2));
-    return FormatDateTime("yyyy-mm-ddThh:nn:ss",
-                          AgoraNoFuso(std::chrono::minutes(fuso.starts_with('-') ? -minutos : minutos)));
+    const auto minutos = MinutosDoFuso(fuso);
+    if (!minutos) return FormatDateTime("yyyy-mm-ddThh:nn:ss", Agora());
+    return FormatDateTime("yyyy-mm-ddThh:nn:ss", AgoraNoFuso(std::chrono::minutes(*minutos)));
 }
 
 std::string FormatarDataHora(std::string_view texto, std::string_view fuso) {
