@@ -39,6 +39,9 @@ TEST_F(Replacement, AReplacedCertificateSignsTheNextCallAndAKeptOneWantsItsPassw
 }
 
 TEST_F(Replacement, AReplacedSchemaOrAFileItIncludesJudgesTheNextRequest) {
+    // The invoice that the letter corrects goes out unchecked: its schema is the authority's, which is not shipped.
+    const TNotaDeExemplo nota;
+    Chamar(::EnviarNFSincrono, "1", Chamar(::AssinarNota, nota.InfNFe(), ini_, 1), false, ini_, 1);
     Configurar("ValidarEsquema", "1");
     const auto trocar = [](const std::string& esquema, std::string_view de, std::string_view para) {
         const auto original = LerArquivo(esquema);
@@ -53,8 +56,6 @@ TEST_F(Replacement, AReplacedSchemaOrAFileItIncludesJudgesTheNextRequest) {
     EXPECT_THAT(Chamar(::StatusDoServico, ini_, 1), HasSubstr("<cStat>107</cStat>"));
 
     // The letter's schema includes that of the signature, which a SHA-1 digest no longer fits.
-    const TNotaDeExemplo nota;
-    Chamar(::EnviarNFSincrono, "1", Chamar(::AssinarNota, nota.InfNFe(), ini_, 1), false, ini_, 1);
     const auto carta = [&](int sequencia) {
         return Chamar(::EnviarCCe, nota.Chave(), "Onde se lê 10 volumes, leia-se 12", "", "35", "1", sequencia, "",
                       ini_);
