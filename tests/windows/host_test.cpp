@@ -103,8 +103,10 @@ class Host : public testing::Test {
 TEST_F(Host, IssuesAnInvoiceCorrectsItAndExportsItsDanfe) {
     // The authority's schemas come from the reference folder, which scripts/test-windows requires only under CI.
     const bool oficiais = DiretorioExiste("Esquemas/vm60/oficial");
-    if (!oficiais) std::cout << "The official schemas are missing (see KZRNFE_REFERENCE): the invoice goes unchecked.\n";
-    const auto ini = Ini({{"NFE", "DiretorioLog", "Relatórios\\Emissão"}, {"NFE", "ValidarEsquema", oficiais ? "1" : "0"}});
+    if (!oficiais)
+        std::cout << "The official schemas are missing (see KZRNFE_REFERENCE): the invoice goes unchecked.\n";
+    const auto ini =
+        Ini({{"NFE", "DiretorioLog", "Relatórios\\Emissão"}, {"NFE", "ValidarEsquema", oficiais ? "1" : "0"}});
     const TAutorizada nota(1, ini);
     EXPECT_THAT(nota.Xml, HasSubstr("Amarelo Ferragens"));
     EXPECT_THAT(ListarDiretorio("Relatórios/Emissão", "*-lot.xml"), testing::SizeIs(1));
