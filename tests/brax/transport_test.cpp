@@ -1,3 +1,5 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,33 @@ TEST_F(Transport, ServerThatRefusesOurCertificateMidUploadRaisesNoSignal) {
     for (int vez = 0; vez < 10; ++vez)
         EXPECT_THAT(ErroAoEnviar(std::string(4 << 20, 'x')), StartsWith("EkzrBraxError"));
     EXPECT_EQ(servidor_.Pedidos().size(), 0u);
+}
+
+TEST_F(Transport, RequestWhoseBodyNeverLeftWholeSaysItNeverArrived) {
+    // A server that reads the head of a request and hangs up with a reset, long before the body can have reached it.
+    const int escuta = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in endereco{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t tamanho = sizeof endereco;
+    auto* generico = reinterpret_cast<sockaddr*>(&endereco);
+    ASSERT_TRUE(bind(escuta, generico, tamanho) == 0 && listen(escuta, 1) == 0 &&
+                getsockname(escuta, generico, &tamanho) == 0);
+    std::jthread servidor([escuta] {
+        const int conexao = accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC);
+        std::string lido;
+        char bloco[4096];
+        for (ssize_t lidos = 1; lidos > 0 && !Contem(lido, "\r\n\r\n");) {
+            if ((lidos = read(conexao, bloco, sizeof bloco)) > 0) lido.append(bloco, lidos);
+        }
+        const linger comReset{1, 0};
+        setsockopt(conexao, SOL_SOCKET, SO_LINGER, &comReset, sizeof comReset);
+        close(conexao);
+    });
+    brax_.HttpSettings.ConexaoSegura = false;
+    const auto url = "http://127.0.0.1:" + std::to_string(ntohs(endereco.sin_port)) + "/ws";
+    EXPECT_THAT(ErroDe([&] { brax_.EnviarSoap(url, std::string(64 << 20, 'x'), "a"); }),
+                AllOf(HasSubstr("O pedido não foi recebido"), Not(HasSubstr(kPodeTerChegado))));
+    servidor.join();
+    close(escuta);
 }
 
 TEST_F(Transport, ServerIsVerifiedUnlessThatIsSwitchedOff) {
