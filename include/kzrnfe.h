@@ -383,7 +383,8 @@ KZR_API char16_t* KZR_CALL AuditarXml(const char16_t* xml, const char16_t* compl
                                       int16_t exibirRegras, int16_t exibirResposta, const char16_t* ignorado,
                                       const char16_t* ini);
 /* Asks the updater on port 3210 of this machine for a version. Options add up: 1 restart the application, 2 keep the
- * report templates, 4 show no progress. */
+ * report templates, 4 show no progress. It follows no redirection, and waits for the answer unless
+ * KZRNFE_UPDATER_TIMEOUT bounds the wait. */
 KZR_API void KZR_CALL AtualizarVersao(const char16_t* versao, int32_t opcoes, const char16_t* ini);
 
 /* ---- Obsolete: each always fails, naming the function to use instead, and reads only ini and modo ---- */
