@@ -86,6 +86,9 @@ std::string TkzrNFeEventos::MontarEPEC(std::string_view idLote, std::string_view
             [&] { return Preencher(modelo, ExtrairDadosEPEC(infNFe, Ambiente, dataHora, checar)); });
         ultimaChave = ChaveDe(infNFe);
     }
+    // A batch without events is no request: the host would sign and send what the authority cannot take.
+    checar.ChecarParametro(eventos.empty(),
+                           "Não foi possível montar o EPEC: o xml de entrada não contém nenhuma infNFe.");
     utils_.SalvarLog(xmlEnvio, "epec-lot", idLote, TkzrGovUtils::NomeArquivoLog("epec-lot", ultimaChave), DiretorioLog);
     return Montagem(kEPEC, [&] { return MontarLote(kEPEC, idLote, eventos); });
 }

@@ -303,6 +303,7 @@ TEST_F(Events, WhatTheAuthorityCouldNotTakeEndsInAnErrorInsteadOfAnEvent) {
         {id(100), "Sequência Evento inválida"},
         {id(INT32_MAX), "Sequência Evento inválida"},
         {FalhaDe(AssinarCCe, "<a>&lt;</a>", ini_), "EkzrEventoCheckParams, Não foi possível Assinar o evento"},
+        {FalhaDe(MontarEPEC, "1", "<NFe><a/></NFe>", "", "-03:00", ini_), "não contém nenhuma infNFe."},
     };
     for (const auto& [erro, esperado] : casos) EXPECT_THAT(erro, HasSubstr(esperado));
 
