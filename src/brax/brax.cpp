@@ -7,6 +7,7 @@
 #include "brax/crypto/token.h"
 #include "brax/net/archive.h"
 #include "brax/net/http.h"
+#include "brax/net/secrets.h"
 #include "brax/xml/document.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -97,7 +98,11 @@ std::string TkzrBrax::EnviarSoap(std::string_view url, std::string_view envelope
     auto texto = DecodificarTexto(std::move(resposta.Corpo));
     const auto documento = TDocumentoXml::TentarAbrir(texto);
     const auto raiz = documento ? documento->Raiz() : TNoXml();
-    if (const auto falha = FalhaSoap(raiz)) throw ErroHttp(url, resposta.Status, *falha);
+    if (const auto falha = FalhaSoap(raiz)) {
+        // Over plain HTTP, a proxy could answer in the service's place, quoting the login it was given.
+        const TSegredos segredos{HttpSettings.Usuario.empty() ? "" : std::string_view(HttpSettings.Senha)};
+        throw ErroHttp(url, resposta.Status, segredos.Mascarar(*falha));
+    }
     if (resposta.Status == 403) {
         throw ErroHttp(url, resposta.Status, Format("verifique se ele aceita o certificado %s", emUso->Nome));
     }

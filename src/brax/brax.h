@@ -51,8 +51,8 @@ public:
 
     // Mail
 
-    /// `anexos` holds one path on each line.
-    void EnviarEmail(std::string_view destinatario, std::string_view anexos);
+    /// Raises for an attachment path that holds a control character.
+    void EnviarEmail(std::string_view destinatario, const std::vector<std::string>& anexos);
     /// The address that the user opens to consent; empty without a redirect address.
     std::string OAuth2AuthorizationRequest(std::string_view redirecionamento);
     /// With the redirect address of the last request. The tokens, here and when a send renews them, go to the settings.

@@ -78,7 +78,7 @@ void TkzrNFeEventos::EnviarCCeDestinatario(std::string_view arquivo) {
                                                   DiretorioLogErro);
         }
         const TDiretorioPrivado pasta(DiretorioTemporario);
-        auto anexos = Concatenar(arquivo, kCrLf);
+        std::vector<std::string> anexos{std::string(arquivo)};
         if (AnexarDanfePDF) {
             const auto nome = ExtrairNomeArquivo(arquivo);
             const auto pdf = ArquivoNoDiretorio(pasta.Caminho(), Concatenar(nome.substr(0, nome.rfind('.')), ".pdf"));
@@ -86,7 +86,7 @@ void TkzrNFeEventos::EnviarCCeDestinatario(std::string_view arquivo) {
             if (!ArquivoExiste(pdf)) {
                 throw EkzrFileNotFoundException(Format("Arquivo não Encontrado: %s ", pdf), DiretorioLogErro);
             }
-            anexos += pdf;
+            anexos.push_back(pdf);
         }
         brax_.EmailSettings = EmailSettings;
         brax_.EnviarEmail(EmailSettings.EmailDestinatario, anexos);

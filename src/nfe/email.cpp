@@ -46,7 +46,7 @@ void TkzrNFe::AtualizarTokensOAuth(const TkzrBrax& brax) {
 
 void TkzrNFe::EnviarEmail(std::string_view destinatario, const std::vector<std::string>& anexos) {
     auto& brax = GetBrax();
-    brax.EnviarEmail(destinatario, JuntarStrings(kCrLf, anexos));
+    brax.EnviarEmail(destinatario, anexos);
     AtualizarTokensOAuth(brax);
 }
 

@@ -132,6 +132,15 @@ std::string_view TirarLinha(std::string_view& texto) {
     return linha;
 }
 
+bool TemControle(std::string_view texto) {
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(texto[i]);
+        const auto seguinte = i + 1 < texto.size() ? static_cast<unsigned char>(texto[i + 1]) : 0;
+        if (byte < ' ' || byte == 0x7F || (byte == 0xC2 && seguinte >= 0x80 && seguinte <= 0x9F)) return true;
+    }
+    return false;
+}
+
 std::vector<std::string_view> Linhas(std::string_view texto) {
     std::vector<std::string_view> linhas;
     while (!texto.empty()) linhas.push_back(TirarLinha(texto));

@@ -19,6 +19,8 @@ constexpr bool EhMaiuscula(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool EhMinuscula(char c) { return c >= 'a' && c <= 'z'; }
 /// A blank or a control character.
 constexpr bool EhBranco(char c) { return static_cast<unsigned char>(c) <= ' '; }
+/// Whether the UTF-8 text holds a control character, of ASCII (the tab too) or of the C1 range of Unicode.
+bool TemControle(std::string_view texto);
 constexpr char Maiuscula(char c) { return EhMinuscula(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char Minuscula(char c) { return EhMaiuscula(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -29,7 +29,7 @@ protected:
                   .Senha = kSenhaSmtp};
     }
 
-    std::string ErroAoEnviar(std::string_view para = "ana@exemplo.com", std::string_view anexos = {}) {
+    std::string ErroAoEnviar(std::string_view para = "ana@exemplo.com", const std::vector<std::string>& anexos = {}) {
         return ErroDe([&] { brax_.EnviarEmail(para, anexos); });
     }
 
@@ -52,7 +52,7 @@ TEST_F(Mail, MessageArrivesWithItsAccentsCopiesAndAttachmentsIntact) {
     conta_.Mensagem = "<p>Olá</p>\n.\n";
     conta_.ConteudoHtml = true;
     brax_.EnviarEmail(R"("Silva, Ana" <ana@exemplo.com>; bia@exemplo.com)",
-                      "Relatório de remoção; nº 1.pdf\r\nvazio.xml\r\n");
+                      {"Relatório de remoção; nº 1.pdf", "vazio.xml"});
 
     auto email = smtp_.Emails().at(0);
     EXPECT_EQ(email.Remetente, "nfe@exemplo.com.br");
@@ -99,7 +99,7 @@ TEST_F(Mail, EachTlsModeMeetsEachKindOfServer) {
 TEST_F(Mail, RefusalsGiveTheReasonAndDeliverNothing) {
     EXPECT_THAT(ErroAoEnviar("ana@exemplo.com,unknown@exemplo.com"), HasSubstr("550 5.1.1 No such user unknown@"));
     EXPECT_THAT(ErroAoEnviar(""), HasSubstr("EmailDestinatario do e-mail está vazio"));
-    EXPECT_THAT(ErroAoEnviar("ana@exemplo.com", "falta.xml"), HasSubstr("falta.xml"));
+    EXPECT_THAT(ErroAoEnviar("ana@exemplo.com", {"falta.xml"}), HasSubstr("falta.xml"));
     for (const auto* endereco : {"ana", "a@b> NOTIFY=NEVER", "a@b@c", "\"a@b, c@d"}) {
         EXPECT_THAT(ErroAoEnviar(endereco), HasSubstr("endereço inválido"));
     }
@@ -134,15 +134,16 @@ protected:
         conta_.UseOAuth2 = true;
         conta_.ProvedorOAuth = "google";
         conta_.ClientId = "app";
-        conta_.ClientSecret = "s&1";
+        conta_.ClientSecret = "s&1-do-app";
     }
 
     static TReacao Responder(const TPedidoRecebido& pedido) {
-        if (pedido.Corpo ==
-            "grant_type=authorization_code&code=4%2Fa&redirect_uri=http%3A%2F%2Flocalhost%3A81&client_id=app&client_secret=s%261") {
+        if (pedido.Corpo.starts_with(
+                "grant_type=authorization_code&code=4%2Fa&redirect_uri=http%3A%2F%2Flocalhost%3A81&code_verifier=") &&
+            pedido.Corpo.ends_with("&client_id=app&client_secret=s%261-do-app")) {
             return {RespostaHttp(200, R"({"access_token":"primeiro","refresh_token":"renova","expires_in":3600})")};
         }
-        if (pedido.Corpo == "grant_type=refresh_token&refresh_token=renova&client_id=app&client_secret=s%261") {
+        if (pedido.Corpo == "grant_type=refresh_token&refresh_token=renova&client_id=app&client_secret=s%261-do-app") {
             return {RespostaHttp(200, R"({"access_token":"token-vigente","expires_in":"600"})")};
         }
         if (Contem(pedido.Corpo, "lixo")) return {RespostaHttp(200, "<html>")};
@@ -154,9 +155,12 @@ protected:
 };
 
 TEST_F(OAuth2, GivesEachProvidersConsentPage) {
-    EXPECT_EQ(
+    EXPECT_THAT(
         brax_.OAuth2AuthorizationRequest("http://localhost"),
-        "https://accounts.google.com/o/oauth2/v2/auth?response_type=code&client_id=app&redirect_uri=http%3A%2F%2Flocalhost&scope=https%3A%2F%2Fmail.google.com%2F&access_type=offline&prompt=consent");
+        AllOf(
+            StartsWith(
+                "https://accounts.google.com/o/oauth2/v2/auth?response_type=code&client_id=app&redirect_uri=http%3A%2F%2Flocalhost&scope=https%3A%2F%2Fmail.google.com%2F&state="),
+            HasSubstr("&code_challenge_method=S256&access_type=offline&prompt=consent")));
     conta_.ProvedorOAuth = "Microsoft";
     EXPECT_THAT(brax_.OAuth2AuthorizationRequest("x"),
                 StartsWith("https://login.microsoftonline.com/common/oauth2/v2.0/"));

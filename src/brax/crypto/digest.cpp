@@ -1,19 +1,36 @@
 #include "brax/crypto/digest.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include "brax/error.h"
 #include "platform/text.h"
 
 namespace kzr {
 
-std::string Sha1(std::string_view bytes) {
+namespace {
+
+std::string Resumo(std::string_view bytes, const EVP_MD* algoritmo, std::string_view nome) {
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned tamanho = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), resumo, &tamanho, EVP_sha1(), nullptr)) {
-        throw EkzrBraxError("Não foi possível calcular o SHA-1");
+    if (!EVP_Digest(bytes.data(), bytes.size(), resumo, &tamanho, algoritmo, nullptr)) {
+        throw EkzrBraxError(Concatenar("Não foi possível calcular o ", nome));
     }
     return {resumo, resumo + tamanho};
+}
+
+}  // namespace
+
+std::string Sha1(std::string_view bytes) { return Resumo(bytes, EVP_sha1(), "SHA-1"); }
+
+std::string Sha256(std::string_view bytes) { return Resumo(bytes, EVP_sha256(), "SHA-256"); }
+
+std::string BytesAleatorios(int quantos) {
+    std::string bytes(quantos, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), quantos) != 1) {
+        throw EkzrBraxError("Não foi possível obter números aleatórios");
+    }
+    return bytes;
 }
 
 std::string CodificarBase64(std::string_view bytes) {

@@ -7,6 +7,9 @@ namespace kzr {
 
 /// The 20 bytes of the digest that the NF-e standard prescribes.
 std::string Sha1(std::string_view bytes);
+std::string Sha256(std::string_view bytes);
+/// From the cryptographic generator.
+std::string BytesAleatorios(int quantos);
 
 /// On one line.
 std::string CodificarBase64(std::string_view bytes);

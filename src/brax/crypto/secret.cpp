@@ -1,7 +1,6 @@
 // TkzrGovUtils::CifrarTexto and DecifrarTexto: AES-256-GCM under a random key that only the current user can read.
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include "brax/crypto/digest.h"
 #include "brax/crypto/openssl.h"
@@ -20,12 +19,6 @@ constexpr int kTamanhoNonce = 12;
 constexpr int kTamanhoSelo = 16;
 
 unsigned char* Bytes(std::string& texto) { return reinterpret_cast<unsigned char*>(texto.data()); }
-
-std::string Aleatorios(int quantos) {
-    std::string bytes(quantos, '\0');
-    if (RAND_bytes(Bytes(bytes), quantos) != 1) throw EkzrBraxError("Não foi possível obter números aleatórios");
-    return bytes;
-}
 
 std::string ArquivoDaChave() { return JuntarCaminho(so::DiretorioDeConfiguracao(), "kzrnfe/chave"); }
 
@@ -50,9 +43,9 @@ std::string TkzrGovUtils::CifrarTexto(std::string_view texto) {
     const auto arquivo = ArquivoDaChave();
     {
         const TTravaDeArquivo trava(arquivo + ".lock");
-        if (!ArquivoExiste(arquivo)) SalvarArquivo(Aleatorios(kTamanhoChave), arquivo, {.privado = true});
+        if (!ArquivoExiste(arquivo)) SalvarArquivo(BytesAleatorios(kTamanhoChave), arquivo, {.privado = true});
     }
-    const auto nonce = Aleatorios(kTamanhoNonce);
+    const auto nonce = BytesAleatorios(kTamanhoNonce);
     std::string dados(texto);
     std::string selo(kTamanhoSelo, '\0');
     if (!Transformar(true, nonce, dados, selo)) {

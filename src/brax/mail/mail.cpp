@@ -5,10 +5,8 @@
 
 namespace kzr {
 
-void TkzrBrax::EnviarEmail(std::string_view destinatario, std::string_view anexos) {
-    auto caminhos = Linhas(anexos);
-    std::erase_if(caminhos, EmBranco);
-    const auto email = MontarEmail(EmailSettings, destinatario, caminhos);
+void TkzrBrax::EnviarEmail(std::string_view destinatario, const std::vector<std::string>& anexos) {
+    const auto email = MontarEmail(EmailSettings, destinatario, anexos);
     if (EmailSettings.UseOAuth2) GarantirTokenDeAcesso(EmailSettings, HttpSettings);
     EntregarEmail(email, EmailSettings);
 }

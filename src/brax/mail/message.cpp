@@ -45,35 +45,114 @@ void ExigirUmaLinha(std::string_view texto, std::string_view campo) {
     }
 }
 
-TCaixaPostal LerCaixa(std::string_view texto, std::string_view campo) {
-    std::string_view nome;
-    auto endereco = texto;
-    if (const size_t abre = texto.rfind('<'); abre != texto.npos && texto.ends_with('>')) {
-        nome = Trim(texto.substr(0, abre));
-        endereco = Trim(texto.substr(abre + 1, texto.size() - abre - 2));
-    }
-    if (nome.size() > 1 && nome.starts_with('"') && nome.ends_with('"')) nome = nome.substr(1, nome.size() - 2);
-    if (Contar(endereco, "@") != 1 || endereco.starts_with('@') || endereco.ends_with('@') || !EhSimples(endereco) ||
-        endereco.find_first_of(" <>(),;:") != endereco.npos) {
-        throw EkzrBraxError(Format("O campo %s do e-mail tem um endereço inválido: %s", campo, texto));
-    }
-    return {std::string(nome), std::string(endereco)};
+[[noreturn]] void EnderecoInvalido(std::string_view campo, std::string_view texto, std::string_view motivo = {}) {
+    throw EkzrBraxError(Format("O campo %s do e-mail tem um endereço inválido: %s%s", campo, Trim(texto), motivo));
 }
+
+void ExigirEndereco(std::string_view endereco, std::string_view campo, std::string_view texto) {
+    if (Contar(endereco, "@") != 1 || endereco.starts_with('@') || endereco.ends_with('@') || !EhSimples(endereco) ||
+        endereco.find_first_of(" <>()[],;:") != endereco.npos) {
+        EnderecoInvalido(campo, texto);
+    }
+}
+
+/// A list of RFC 5322 mailboxes, each an address alone or a display name before an address in angle brackets. The name
+/// is words and quoted strings, whose quoted-pairs stand for the character after the backslash, so a comma or an
+/// address inside quotes belongs to the name. Groups and comments, which no sender of invoices needs, are refused, as
+/// is anything after the closing bracket. ";" separates mailboxes as "," does.
+class TLeitorDeCaixas {
+public:
+    TLeitorDeCaixas(std::string_view lista, std::string_view campo) : lista_(lista), campo_(campo) {}
+
+    std::vector<TCaixaPostal> Ler() {
+        std::vector<TCaixaPostal> caixas;
+        while (i_ < lista_.size()) {
+            const size_t inicio = i_;
+            auto caixa = LerCaixa();
+            const auto texto = lista_.substr(inicio, i_ - inicio);
+            if (i_ < lista_.size()) ++i_;  // the separator
+            if (EmBranco(texto)) continue;
+            ExigirEndereco(caixa.endereco, campo_, texto);
+            caixas.push_back(std::move(caixa));
+        }
+        return caixas;
+    }
+
+private:
+    static constexpr std::string_view kEspeciais = "()<>[]:;,\\\"";
+
+    /// Up to the separator that ends it, or the end of the list.
+    TCaixaPostal LerCaixa() {
+        const size_t inicio = i_;
+        std::vector<std::string> palavras;
+        bool citado = false;
+        for (;;) {
+            PularEspacos();
+            if (Fim()) break;
+            const char c = lista_[i_];
+            if (c == '"') {
+                palavras.push_back(LerCitacao(inicio));
+                citado = true;
+            } else if (c == '<') {
+                auto endereco = LerAngulo(inicio);
+                PularEspacos();
+                if (!Fim()) Recusar(inicio, "");
+                return {JuntarStrings(" ", palavras), std::move(endereco)};
+            } else if (c == '(') {
+                Recusar(inicio, " (comentários não são aceitos)");
+            } else if (c == ':') {
+                Recusar(inicio, " (grupos não são aceitos)");
+            } else if (EhDaPalavra(c)) {
+                const size_t comeco = i_;
+                while (i_ < lista_.size() && EhDaPalavra(lista_[i_])) ++i_;
+                palavras.emplace_back(lista_.substr(comeco, i_ - comeco));
+            } else {
+                Recusar(inicio, "");
+            }
+        }
+        if (palavras.empty() && !citado) return {};
+        // With no brackets, the mailbox is the address alone.
+        if (citado || palavras.size() != 1) Recusar(inicio, "");
+        return {"", std::move(palavras[0])};
+    }
+
+    std::string LerCitacao(size_t inicio) {
+        std::string conteudo;
+        for (++i_; i_ < lista_.size() && lista_[i_] != '"'; ++i_) {
+            if (lista_[i_] == '\\' && ++i_ == lista_.size()) break;
+            conteudo += lista_[i_];
+        }
+        if (i_ == lista_.size()) Recusar(inicio, " (falta fechar as aspas)");
+        ++i_;
+        return conteudo;
+    }
+
+    std::string LerAngulo(size_t inicio) {
+        const size_t fim = lista_.find('>', i_);
+        if (fim == lista_.npos) Recusar(inicio, "");
+        std::string endereco(Trim(lista_.substr(i_ + 1, fim - i_ - 1)));
+        i_ = fim + 1;
+        return endereco;
+    }
+
+    static bool EhDaPalavra(char c) { return !EhBranco(c) && kEspeciais.find(c) == kEspeciais.npos; }
+    bool Fim() const { return i_ >= lista_.size() || lista_[i_] == ',' || lista_[i_] == ';'; }
+    void PularEspacos() {
+        while (i_ < lista_.size() && (lista_[i_] == ' ' || lista_[i_] == '\t')) ++i_;
+    }
+    [[noreturn]] void Recusar(size_t inicio, std::string_view motivo) const {
+        const size_t fim = lista_.find_first_of(",;", i_);
+        EnderecoInvalido(campo_, lista_.substr(inicio, fim == lista_.npos ? lista_.npos : fim - inicio), motivo);
+    }
+
+    std::string_view lista_;
+    std::string_view campo_;
+    size_t i_ = 0;
+};
 
 std::vector<TCaixaPostal> LerCaixas(std::string_view lista, std::string_view campo) {
     ExigirUmaLinha(lista, campo);
-    std::vector<TCaixaPostal> caixas;
-    bool entreAspas = false;
-    for (size_t inicio = 0, i = 0; i <= lista.size(); ++i) {
-        if (i < lista.size()) {
-            entreAspas ^= lista[i] == '"';
-            if (entreAspas || (lista[i] != ',' && lista[i] != ';')) continue;
-        }
-        const auto item = Trim(lista.substr(inicio, i - inicio));
-        if (!item.empty()) caixas.push_back(LerCaixa(item, campo));
-        inicio = i + 1;
-    }
-    return caixas;
+    return TLeitorDeCaixas(lista, campo).Ler();
 }
 
 /// RFC 2047: words of whole characters, short enough for a line each.
@@ -115,6 +194,12 @@ std::string Parte(std::string_view cabecalhos, std::string_view bytes) {
 }
 
 std::string ParteDoAnexo(std::string_view caminho) {
+    // Two paths run together at a line break, never a file a host means to send.
+    if (TemControle(caminho)) {
+        std::string exibido(caminho);
+        std::ranges::replace_if(exibido, [](unsigned char c) { return c < ' ' || c == 0x7F; }, '?');
+        throw EkzrBraxError(Format("O anexo %s do e-mail tem um caractere de controle no nome", exibido));
+    }
     const auto nome = ExtrairNomeArquivo(caminho);
     const auto* tipo =
         std::ranges::find_if(kTiposDeAnexo, [&](auto& t) { return ConfereMascaraArquivo(nome, t.first); });
@@ -124,19 +209,19 @@ std::string ParteDoAnexo(std::string_view caminho) {
                  LerBytes(caminho));
 }
 
-std::string Conteudo(const IEmailSettings& settings, const std::vector<std::string_view>& anexos) {
+std::string Conteudo(const IEmailSettings& settings, const std::vector<std::string>& anexos) {
     auto corpo = Parte(Format("Content-Type: text/%s; charset=UTF-8", settings.ConteudoHtml ? "html" : "plain"),
                        ComLinhasCrLf(settings.Mensagem));
     if (anexos.empty()) return corpo;
     auto partes = fmt::format("Content-Type: multipart/mixed; boundary=\"{0}\"\r\n\r\n--{0}\r\n{1}", kFronteira, corpo);
-    for (const auto anexo : anexos) partes += Concatenar("\r\n--", kFronteira, kCrLf, ParteDoAnexo(anexo));
+    for (const auto& anexo : anexos) partes += Concatenar("\r\n--", kFronteira, kCrLf, ParteDoAnexo(anexo));
     return partes += Concatenar("\r\n--", kFronteira, "--\r\n");
 }
 
 }  // namespace
 
 TEmail MontarEmail(const IEmailSettings& settings, std::string_view destinatario,
-                   const std::vector<std::string_view>& anexos) {
+                   const std::vector<std::string>& anexos) {
     const auto de =
         LerCaixas(EmBranco(settings.EmailRemetente) ? settings.Usuario : settings.EmailRemetente, "EmailRemetente");
     const auto para = LerCaixas(destinatario, "EmailDestinatario");

@@ -18,8 +18,9 @@ struct TEmail {
 };
 
 /// A list of addresses is separated by commas or semicolons, each alone or as "Name <address>". Raises `EkzrBraxError`
-/// for an address or a subject that is not fit for a header, and `EInOutError` for an attachment that cannot be read.
+/// for an address or a subject that is not fit for a header or an attachment path with a control character, and
+/// `EInOutError` for an attachment that cannot be read.
 TEmail MontarEmail(const IEmailSettings& settings, std::string_view destinatario,
-                   const std::vector<std::string_view>& anexos);
+                   const std::vector<std::string>& anexos);
 
 }  // namespace kzr

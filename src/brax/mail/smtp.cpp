@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "brax/error.h"
+#include "brax/net/secrets.h"
 #include "brax/net/transfer.h"
 #include "platform/encoding.h"
 #include "platform/format.h"
@@ -83,6 +84,12 @@ void Configurar(TTransferencia& transferencia, const TEmail& email, const IEmail
     transferencia.Definir(CURLOPT_HEADERDATA, &sessao);
 }
 
+TSegredos SegredosEnviados(const IEmailSettings& settings) {
+    if (settings.UseOAuth2) return {settings.AccessToken};
+    if (settings.Autenticacao) return {settings.Senha};
+    return {};
+}
+
 bool EhFalhaDeRede(CURLcode falha) {
     constexpr CURLcode kFalhas[] = {CURLE_COULDNT_RESOLVE_HOST, CURLE_COULDNT_CONNECT, CURLE_OPERATION_TIMEDOUT,
                                     CURLE_SEND_ERROR, CURLE_RECV_ERROR};
@@ -99,13 +106,12 @@ std::optional<TFalha> Tentar(const TEmail& email, const IEmailSettings& settings
     const auto falha = transferencia.Executar();
     if (falha == CURLE_OK) return std::nullopt;
     if (!sessao.recusa.empty()) {
-        // A server may quote what it was sent.
-        const auto resposta =
-            Substituir(Substituir(Trim(sessao.recusa), settings.Senha, "***"), settings.AccessToken, "***");
+        // A server may quote what it was sent, also in the Base64 of the login.
+        const auto resposta = SegredosEnviados(settings).Mascarar(DecodificarTexto(std::string(Trim(sessao.recusa))));
         const auto* recusado = falha == CURLE_LOGIN_DENIED     ? "o login"
                                : falha == CURLE_USE_SSL_FAILED ? "a conexão segura (TLS)"
                                                                : "o e-mail";
-        return TFalha{Format("O servidor %s recusou %s: %s", endereco.Publico, recusado, DecodificarTexto(resposta)),
+        return TFalha{Format("O servidor %s recusou %s: %s", endereco.Publico, recusado, resposta),
                       sessao.recusa.starts_with('4')};
     }
     if (sessao.porEnviar.empty()) {
