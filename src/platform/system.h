@@ -64,6 +64,9 @@ std::vector<std::string> Listar(const std::string& diretorio);
 bool CriarDiretorio(const std::string& diretorio, bool privado);
 /// Removes a file or an empty folder.
 bool Apagar(const std::string& caminho);
+/// Whether the full path, its links followed and its ".." taken away, names the folder's content or that of its
+/// subfolders.
+bool EstaDentro(const std::string& diretorio, const std::string& caminho);
 
 /// With `travado`, under a shared lock on the file, so that a `ReescreverNoLugar` is never seen half done.
 std::string Ler(const std::string& caminho, bool travado = false);

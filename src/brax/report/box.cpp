@@ -123,7 +123,7 @@ std::span<const TRegistro> TMedidor::Registros(const TElemento& elemento, const 
     const auto* conjunto = escopo.Conjunto(elemento.Para);
     // Callers tell this failure from the others by its two English words.
     if (!conjunto && exigirConjuntos_) {
-        elemento.Origem.Falhar(Format("o subreport pede o datapipeline %s, que os dados não têm", elemento.Para));
+        elemento.Origem.Falhar("o subreport pede um datapipeline que os dados não têm");
     }
     if (!conjunto) return {};
     std::span<const TRegistro> registros = conjunto->Registros;

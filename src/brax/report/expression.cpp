@@ -60,7 +60,7 @@ TExpressao::TParte TExpressao::LerCampo(std::string_view fonte) const {
     for (const auto termo : std::span(termos).subspan(1)) {
         const auto nome = termo.substr(0, termo.find(':'));
         const auto filtro = AcharFiltro(nome);
-        if (!filtro) origem_.Falhar(Format("filtro desconhecido: %s", nome));
+        if (!filtro) origem_.Falhar("filtro desconhecido");
         campo.filtros.emplace_back(filtro, termo.substr(std::min(nome.size() + 1, termo.size())));
     }
     return campo;
@@ -73,7 +73,7 @@ std::string TExpressao::Valor(const TParte& campo, const TEscopo& escopo) const 
     } else if (const auto* conjunto = escopo.Conjunto(campo.texto)) {
         if (!conjunto->Registros.empty()) valor = std::to_string(conjunto->Registros.size());
     } else if (!campo.texto.starts_with('@')) {
-        origem_.Falhar(Format("campo desconhecido: %s", campo.texto));
+        origem_.Falhar("campo desconhecido");
     }
     for (const auto& [filtro, argumento] : campo.filtros) {
         if (!valor.empty()) valor = filtro(valor, argumento);

@@ -15,6 +15,8 @@ struct TOrigem {
     std::shared_ptr<const std::string> Arquivo;
     size_t Linha = 0;
 
+    /// The reason quotes nothing of the file: the file named as a template may be any file, and its first line a
+    /// secret.
     [[noreturn]] void Falhar(std::string_view motivo) const;
 };
 

@@ -120,7 +120,7 @@ bool Aplicar(TElemento& elemento, const std::string& nome, const std::string& va
 void AplicarAtributos(TElemento& elemento, const TComando& comando) {
     for (const auto& [nome, valor] : comando.Atributos) {
         if (!Aplicar(elemento, nome, valor)) {
-            comando.Origem.Falhar(Format("atributo inválido: %s%s%s", nome, valor.empty() ? "" : "=", valor));
+            comando.Origem.Falhar("atributo inválido");
         }
     }
     if (elemento.Largura == 0 && elemento.Peso == 0) elemento.Peso = 1;
@@ -182,7 +182,7 @@ void MontarFilhos(TElemento& elemento, const TComando& comando) {
 
 TElemento MontarElemento(const TComando& comando, const TEstilo& estilo) {
     const auto* regra = Procurar(kElementos, comando.Nome);
-    if (!regra) comando.Origem.Falhar(Format("elemento desconhecido: %s", comando.Nome));
+    if (!regra) comando.Origem.Falhar("elemento desconhecido");
     const bool temTexto = regra->tipo == TTipo::texto || regra->tipo == TTipo::barras;
     const bool ehLista = regra->tipo == TTipo::tabela || regra->tipo == TTipo::grade;
     if (!temTexto && !comando.Textos.empty()) comando.Origem.Falhar(Format("%s não aceita texto", comando.Nome));
@@ -224,7 +224,7 @@ TModelo MontarModelo(const std::string& arquivo, TDependencias& dependencias) {
     MontarPagina(modelo, comandos[0]);
     for (const auto& comando : std::span(comandos).subspan(1)) {
         const auto* regra = Procurar(kSecoes, comando.Nome);
-        if (!regra && comando.Nome != "marca") comando.Origem.Falhar(Format("seção desconhecida: %s", comando.Nome));
+        if (!regra && comando.Nome != "marca") comando.Origem.Falhar("seção desconhecida");
         auto& secao = regra ? modelo.*regra->secao : modelo.Marca;
         if (secao.Origem.Arquivo) comando.Origem.Falhar(Format("seção repetida: %s", comando.Nome));
         secao =

@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace kzr::relatorio {
@@ -82,6 +83,7 @@ public:
     explicit TMontador(TDependencias& dependencias) : dependencias_(dependencias) {}
 
     std::vector<TComando> Montar(const std::string& arquivo) {
+        raiz_ = ExtrairDiretorio(arquivo);
         Ler(arquivo);
         return Expandir(std::move(comandos_), 0);
     }
@@ -104,9 +106,14 @@ private:
     void Incluir(const TComando& comando, std::string_view pasta) {
         if (comando.Textos.size() != 1) comando.Origem.Falhar("incluir pede o nome de um arquivo, entre aspas");
         if (++arquivos_ > kMaximoDeArquivos) comando.Origem.Falhar("inclusões demais");
+        // What a template shows of a file it read, in print or in an error, must be a piece of a template.
         const auto& nome = comando.Textos[0];
-        const auto arquivo = LocalizarSemCaixa(EhCaminhoAbsoluto(nome) ? nome : JuntarCaminho(pasta, nome));
-        if (!ArquivoExiste(arquivo)) comando.Origem.Falhar(Format("arquivo não encontrado: %s", arquivo));
+        const auto arquivo = LocalizarSemCaixa(JuntarCaminho(pasta, nome));
+        if (EhCaminhoAbsoluto(nome) || nome.starts_with('\\') || nome.starts_with('/') ||
+            !so::EstaDentro(raiz_, arquivo)) {
+            comando.Origem.Falhar("incluir só aceita arquivos da pasta do modelo ou de pastas dentro dela");
+        }
+        if (!ArquivoExiste(arquivo)) comando.Origem.Falhar("arquivo não encontrado");
         Ler(arquivo);
     }
 
@@ -124,7 +131,7 @@ private:
             bool usouConteudo = false;
             auto corpo = Preencher(definicao->second, comando, &usouConteudo);
             if (!usouConteudo && !comando.Filhos.empty()) {
-                comando.Filhos[0].Origem.Falhar(Format("%s não aceita conteúdo", comando.Nome));
+                comando.Filhos[0].Origem.Falhar("a definição usada não aceita conteúdo");
             }
             for (auto& raiz : corpo) {
                 for (const auto& [nome, valor] : comando.Atributos) {
@@ -176,6 +183,8 @@ private:
     }
 
     TDependencias& dependencias_;
+    /// The folder of the template named, where every file it includes must lie.
+    std::string raiz_;
     std::vector<TComando> comandos_;
     /// The last of a name holds everywhere, so that a template can replace one piece of what it includes.
     std::map<std::string, std::vector<TComando>> definicoes_;

@@ -280,5 +280,13 @@ void Destravar(intptr_t trava) noexcept {
     close(static_cast<int>(trava));
 }
 
+bool EstaDentro(const std::string& diretorio, const std::string& caminho) {
+    std::error_code erro;
+    const auto pasta = std::filesystem::weakly_canonical(diretorio, erro);
+    const auto arquivo = erro ? pasta : std::filesystem::weakly_canonical(caminho, erro);
+    const auto relativo = arquivo.lexically_relative(pasta);
+    return !erro && !relativo.empty() && *relativo.begin() != ".." && relativo != ".";
+}
+
 }  // namespace so
 }  // namespace kzr

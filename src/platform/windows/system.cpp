@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include <filesystem>
+
 #include "platform/error.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -77,6 +79,16 @@ std::string DiretorioDeConfiguracao() {
         throw EInOutError(Format("Não foi possível encontrar a pasta do usuário: %s", Motivo(resultado)));
     }
     return Estreito(caminho);
+}
+
+bool EstaDentro(const std::string& diretorio, const std::string& caminho) {
+    std::error_code erro;
+    const auto pasta = std::filesystem::weakly_canonical(Largo(diretorio), erro);
+    const auto arquivo = erro ? pasta : std::filesystem::weakly_canonical(Largo(caminho), erro);
+    // The letter case of a name does not tell two files apart.
+    const auto minusculo = [](const std::filesystem::path& p) { return Largo(Minusculas(Estreito(p.wstring()))); };
+    const auto relativo = std::filesystem::path(minusculo(arquivo)).lexically_relative(minusculo(pasta));
+    return !erro && !relativo.empty() && *relativo.begin() != ".." && relativo != ".";
 }
 
 }  // namespace so
