@@ -12,6 +12,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class Printing : public TInstalacao {
 protected:
@@ -215,6 +216,30 @@ TEST_F(Printing, PutsOnASecurityFormTheCodeThatItComputes) {
     EXPECT_EQ(codigo.size(), 36);
     Exportado(formulario.NFe());
     EXPECT_THAT(CodigosDeBarrasDoPdf("saida.pdf"), testing::UnorderedElementsAre(formulario.Chave(), codigo));
+}
+
+TEST_F(Printing, ATemplateIncludesOnlyWhatLiesInItsFolderAndQuotesNoneOfIt) {
+    SalvarArquivo("SenhaCertificado=sigilosa\n", "segredo.ini");
+    SalvarArquivo("sigilosa\n", "Modelos/notas.inc");
+    SalvarArquivo("incluir \"../corpo.inc\"\n", "Modelos/partes/dentro.inc");
+    SalvarArquivo("corpo\n  texto \"Impresso pelo modelo da loja\"\n", "Modelos/corpo.inc");
+    std::filesystem::create_symlink(casa_.Caminho() + "segredo.ini", casa_.Caminho() + "Modelos/atalho.inc");
+    const auto modelo = [&](std::string_view incluido) {
+        SalvarArquivo(Concatenar("pagina largura=150 altura=60 margem=5\nincluir \"", incluido, "\"\n"),
+                      "Modelos/loja.rtm", {.duravel = false});
+        return FalhaAoExportar(autorizada_, "Modelos/loja.rtm");
+    };
+
+    EXPECT_EQ(modelo("partes/dentro.inc"), "");
+    EXPECT_THAT(TextoDoPdf("saida.pdf"), HasSubstr("Impresso pelo modelo da loja"));
+    for (const auto& fora :
+         {std::string("../segredo.ini"), casa_.Caminho() + "segredo.ini", std::string("partes/../../segredo.ini"),
+          std::string("atalho.inc"), std::string("/segredo.ini")}) {
+        EXPECT_THAT(modelo(fora), AllOf(HasSubstr("linha 2: incluir só aceita arquivos da pasta do modelo"),
+                                        Not(HasSubstr("sigilosa"))))
+            << fora;
+    }
+    EXPECT_THAT(modelo("notas.inc"), AllOf(HasSubstr("linha 1: seção desconhecida"), Not(HasSubstr("sigilosa"))));
 }
 
 }  // namespace

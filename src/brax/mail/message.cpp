@@ -197,7 +197,8 @@ std::string ParteDoAnexo(std::string_view caminho) {
     // Two paths run together at a line break, never a file a host means to send.
     if (TemControle(caminho)) {
         std::string exibido(caminho);
-        std::ranges::replace_if(exibido, [](unsigned char c) { return c < ' ' || c == 0x7F; }, '?');
+        std::ranges::replace_if(
+            exibido, [](unsigned char c) { return c < ' ' || c == 0x7F; }, '?');
         throw EkzrBraxError(Format("O anexo %s do e-mail tem um caractere de controle no nome", exibido));
     }
     const auto nome = ExtrairNomeArquivo(caminho);

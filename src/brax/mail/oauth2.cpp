@@ -149,11 +149,12 @@ TRetorno LerRetorno(std::string_view colado) {
     std::map<std::string, std::string, std::less<>> campos;
     for (const auto par : Dividir(consulta, "&")) {
         const size_t igual = par.find('=');
-        if (igual != par.npos) campos.emplace(DecodificarComponente(par.substr(0, igual)), DecodificarComponente(par.substr(igual + 1)));
+        if (igual != par.npos)
+            campos.emplace(DecodificarComponente(par.substr(0, igual)), DecodificarComponente(par.substr(igual + 1)));
     }
     if (const auto erro = campos.find("error"); erro != campos.end()) {
-        throw EkzrBraxError(Format("O provedor do OAuth2 não autorizou a conta: %s",
-                                   TemControle(erro->second) ? "" : erro->second));
+        throw EkzrBraxError(
+            Format("O provedor do OAuth2 não autorizou a conta: %s", TemControle(erro->second) ? "" : erro->second));
     }
     const auto codigo = campos.find("code");
     if (codigo == campos.end() || codigo->second.empty()) {

@@ -2,10 +2,12 @@
 
 It serves with <folder>/server.pem, writes its port to <folder>/port and each message, as Python's own MIME parser reads
 it, to a line of <folder>/messages. It stops when its standard input ends. The local part of a recipient chooses a
-fault: "unknown" is refused, "busy" is deferred twice, and "hangup" has the line cut once the message is stored.
+fault: "unknown" is refused, "busy" is deferred twice, and "hangup" has the line cut once the message is stored. A
+refused login is quoted back in every form it came in, as careless servers do.
 """
 
 import asyncio
+import base64
 import email
 import email.policy
 import json
@@ -24,7 +26,10 @@ folder, mode = pathlib.Path(sys.argv[1]), sys.argv[2]
 def authenticate(server, session, envelope, mechanism, data):
     if (data.login.decode(), data.password.decode()) == (USER, PASSWORD):
         return AuthResult(success=True, auth_data="password")
-    return AuthResult(success=False, handled=False, message=f"535 5.7.8 Bad credentials {data.password.decode()}")
+    plain = base64.b64encode(b"\0" + data.login + b"\0" + data.password).decode()
+    alone = base64.b64encode(data.password).decode()
+    return AuthResult(success=False, handled=False,
+                      message=f"535 5.7.8 Bad credentials {data.password.decode()} {plain} {alone}")
 
 
 class Handler:
@@ -34,7 +39,8 @@ class Handler:
         response = await server.challenge_auth("")
         if response == f"user={USER}\1auth=Bearer {TOKEN}\1\1".encode():
             return AuthResult(success=True, auth_data="xoauth2")
-        return AuthResult(success=False, handled=False, message="535 5.7.3 Token rejected")
+        return AuthResult(success=False, handled=False,
+                          message=f"535 5.7.3 Token rejected {base64.b64encode(response).decode()}")
 
     async def handle_RCPT(self, server, session, envelope, address, options):
         if address.startswith("unknown@"):
