@@ -178,8 +178,8 @@ KZR_API char16_t* KZR_CALL EnviarManifestacaoDestinatario(int32_t tipo, const ch
                                                           const char16_t* dhEvento, const char16_t* fusoHorario,
                                                           const char16_t* ini, int32_t nSeqEvento,
                                                           const char16_t* reservado);
-/* An unsigned batch with one EPEC event for each invoice of xmlEnvio, which must hold one. fusoHorario must be given.
- */
+/* An unsigned batch with one EPEC event for each invoice of xmlEnvio, which must hold at least one. fusoHorario
+ * must be given. */
 KZR_API char16_t* KZR_CALL MontarEPEC(const char16_t* idLote, const char16_t* xmlEnvio, const char16_t* dhEvento,
                                       const char16_t* fusoHorario, const char16_t* ini);
 /* That batch with its events signed. */
