@@ -68,7 +68,8 @@ bool Apagar(const std::string& caminho);
 /// subfolders.
 bool EstaDentro(const std::string& diretorio, const std::string& caminho);
 
-/// With `travado`, under a shared lock on the file, so that a `ReescreverNoLugar` is never seen half done.
+/// With `travado`, under a shared lock on the file where the file system keeps locks, so that a `ReescreverNoLugar`
+/// is never seen half done.
 std::string Ler(const std::string& caminho, bool travado = false);
 /// Writes `temporario`, which lies in the same folder, and renames it.
 void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,

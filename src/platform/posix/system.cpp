@@ -174,7 +174,8 @@ std::string Ler(const std::string& caminho, bool travado) {
     struct stat estado {};
     if (!arquivo.Aberto() || fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);
     if (!S_ISREG(estado.st_mode)) throw EInOutError(Format("%s não é um arquivo", caminho));
-    if (travado && RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_SH); }) != 0) Falhar("ler", caminho);
+    // A file system that keeps no locks, as some network shares, is read all the same.
+    travado = travado && RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_SH); }) == 0;
     const std::unique_ptr<const TDescritor, void (*)(const TDescritor*)> trava(
         travado ? &arquivo : nullptr, [](const TDescritor* travada) { flock(travada->Numero(), LOCK_UN); });
     if (travado && fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);

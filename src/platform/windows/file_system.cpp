@@ -241,8 +241,8 @@ bool Apagar(const std::string& caminho) {
 std::string Ler(const std::string& caminho, bool travado) {
     const TArquivo arquivo(Estendido(caminho), GENERIC_READ, OPEN_EXISTING);
     if (!arquivo.Aberto()) Falhar("ler", caminho, arquivo.Erro());
+    // A share that keeps no locks is read all the same.
     const auto trava = TravarTrecho(travado ? arquivo.Handle() : nullptr, 0);
-    if (travado && !trava) Falhar("ler", caminho);
     return LerAberto(arquivo, caminho);
 }
 
