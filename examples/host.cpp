@@ -1,7 +1,7 @@
 // Issues one invoice from start to end: text, XML, signature, authorisation, DANFE.
 //
 // Usage: example_host INVOICE.kd5
-// The settings come from nfeConfig.ini in the application folder: this program's own, or KZRNFE_HOME.
+// The settings come from nfeConfig.ini in the application folder: the library's own, or KZRNFE_HOME.
 
 #include <filesystem>
 #include <iostream>
