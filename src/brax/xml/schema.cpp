@@ -110,11 +110,13 @@ void Reunir(const std::string& arquivo, const std::string& uri, std::string_view
             const auto base = TextoLiberado(xmlNodeGetBase(nativo, elemento.Nativo()));
             const auto outroUri = TextoLiberado(xmlBuildURI(TextoXml(local), TextoXml(base.empty() ? uri : base)));
             // The address back to a file of the folder, which must give the same address again: no scheme, host,
-            // escape or step up leads anywhere else.
-            const auto resto = std::string_view(outroUri).substr(std::min(outroUri.size(), raizDaPasta.size()));
-            const auto caminho = JuntarCaminho(pasta, TextoLiberado(reinterpret_cast<xmlChar*>(xmlURIUnescapeString(
-                                                          std::string(resto).c_str(), 0, nullptr))));
-            if (!outroUri.starts_with(raizDaPasta) || UriDoArquivo(caminho) != outroUri) {
+            // escape or step up leads anywhere else, and no name is a device's.
+            const auto resto = TextoLiberado(reinterpret_cast<xmlChar*>(xmlURIUnescapeString(
+                std::string(outroUri.substr(std::min(outroUri.size(), raizDaPasta.size()))).c_str(), 0, nullptr)));
+            const auto caminho = JuntarCaminho(pasta, resto);
+            const bool nomesSeguros = std::ranges::all_of(
+                Dividir(resto, "/"), [](std::string_view nome) { return NomeDeArquivoSeguro(nome) == nome; });
+            if (!outroUri.starts_with(raizDaPasta) || UriDoArquivo(caminho) != outroUri || !nomesSeguros) {
                 throw EkzrBraxError(Format("O esquema %s usa \"%s\", que não está na pasta %s", arquivo, local, pasta));
             }
             Reunir(LocalizarSemCaixa(caminho), outroUri, pasta, pacote, dependencias);
