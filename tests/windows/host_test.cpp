@@ -102,7 +102,7 @@ class Host : public testing::Test {
 
 TEST_F(Host, IssuesAnInvoiceCorrectsItAndExportsItsDanfe) {
     // The authority's schemas come from the reference folder, which scripts/test-windows requires only under CI.
-    const bool oficiais = DiretorioExiste("Esquemas/vm60/oficial");
+    const bool oficiais = ArquivoExiste("Esquemas/vm60/oficial/enviNFe_v4.00.xsd");
     if (!oficiais)
         std::cout << "The official schemas are missing (see KZRNFE_REFERENCE): the invoice goes unchecked.\n";
     const auto ini =
