@@ -1,17 +1,17 @@
 #include "events/dfe_files.h"
 
-#include "brax/gov_utils.h"
+#include <optional>
+
+#include "brax/xml/document.h"
 #include "events/families.h"
-#include "platform/files.h"
+#include "foundation/access_key.h"
+#include "foundation/filing.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
 namespace kzr {
 namespace {
-
-bool EhResumoDeNota(std::string_view xml) { return ContemSemCaixa(xml, "<resNFe "); }
-bool EhResumoDeEvento(std::string_view xml) { return ContemSemCaixa(xml, "<resEvento "); }
-bool EhResumo(std::string_view xml) { return EhResumoDeNota(xml) || EhResumoDeEvento(xml); }
 
 std::string SufixoDoEvento(std::string_view tpEvento) {
     for (const auto* familia : {&kCCe, &kCancelamentoNFe}) {
@@ -27,21 +27,37 @@ std::string SufixoDoEvento(std::string_view tpEvento) {
 
 std::string DiretorioResumos(std::string_view diretorio) { return JuntarCaminho(diretorio, "Resumo"); }
 
-std::string ArquivoDoDocumentoDFe(std::string_view xml, std::string_view diretorio) {
-    // An export invoice names other invoices in `chNFe` elements that come before its own protocol.
-    auto chave = TkzrGovUtils::LerTag("chNFe", xml, "infProt");
-    if (chave.empty()) chave = TkzrGovUtils::LerTag("chNFe", xml);
+std::string ArquivarDocumentoDFe(std::string_view xml, std::string_view diretorio) {
+    const auto documento = TDocumentoXml::TentarAbrir(xml);
+    if (!documento) return "um documento da resposta não é um XML bem formado";
+    const auto raiz = documento->Raiz();
+    const auto tipo = TipoDoDocumento(raiz);
+    if (!tipo || (tipo != TTipoArquivado::nfeProc && tipo != TTipoArquivado::resNFe &&
+                  tipo != TTipoArquivado::resEvento && tipo != TTipoArquivado::procEventoNFe)) {
+        if (!raiz.Achar("chNFe")) return {};
+        return Format("um documento %s (%s) não é nfeProc, resNFe, resEvento nem procEventoNFe da NF-e", raiz.Nome(),
+                      Copiar(raiz.Namespace(), 1, 80));
+    }
+    const auto chave = ChaveDoDocumento(raiz, *tipo);
     if (chave.empty()) return {};
+    if (!ChaveValida(chave))
+        return Format("um documento %s traz a chave inválida \"%s\"", raiz.Nome(), Copiar(chave, 1, 60));
 
-    if (EhResumoDeNota(xml)) return ArquivoNoDiretorio(DiretorioResumos(diretorio), chave + ".xml");
-    const bool evento = EhResumoDeEvento(xml) || ContemSemCaixa(xml, "<procEventoNFe ");
-    return ArquivoNoDiretorio(diretorio,
-                              chave + (evento ? SufixoDoEvento(TkzrGovUtils::LerTag("tpEvento", xml)) : "-nfe.xml"));
-}
-
-void SalvarDocumentoDFe(std::string_view xml, std::string_view arquivo) {
-    if (EhResumo(xml) && ArquivoExiste(arquivo) && !EhResumo(LerArquivo(arquivo))) return;
-    SalvarArquivo(xml, arquivo);
+    std::string arquivo;
+    if (tipo == TTipoArquivado::resNFe) {
+        arquivo = ArquivoNoDiretorio(DiretorioResumos(diretorio), chave + ".xml");
+    } else if (tipo == TTipoArquivado::nfeProc) {
+        arquivo = ArquivoNoDiretorio(diretorio, chave + "-nfe.xml");
+    } else {
+        const auto tpEvento = TipoDoEvento(raiz, *tipo);
+        if (tpEvento.empty() || !SomenteDigitos(tpEvento)) {
+            return Format("o evento %s da chave %s não tem um tpEvento válido", raiz.Nome(), chave);
+        }
+        arquivo = ArquivoNoDiretorio(diretorio, chave + SufixoDoEvento(tpEvento));
+    }
+    TArquivamento resultado{};
+    const auto conteudo = ComLinhasCrLf(xml);
+    return TentarArquivar({conteudo, *tipo, chave, arquivo}, resultado).value_or("");
 }
 
 }  // namespace kzr

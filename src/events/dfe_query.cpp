@@ -1,9 +1,10 @@
 // The query for the documents that concern a party (DF-e distribution).
 
-#include "events/dfe_files.h"
+#include "brax/xml/document.h"
 #include "events/event_component.h"
 #include "foundation/access_key.h"
 #include "foundation/enum_texts.h"
+#include "foundation/filing.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -54,10 +55,33 @@ TValorXml GrupoDaConsulta(TTipoConsultaDFe tipo, std::string_view nsu, std::stri
     throw EkzrNFeDFeException(Format("Tipo de consulta inválido: %d", static_cast<int>(tipo)), logErro);
 }
 
-/// A folder that cannot be made, as one on a missing drive, is taken under the application's.
-std::string DiretorioGravavel(std::string_view diretorio) {
-    if (CriarDiretorios(diretorio)) return std::string(diretorio);
-    return DiretorioAplicacao() + Substituir(diretorio, ":", "");
+/// Files the invoice of the key that the answer to a query by key brings. The service may answer with the invoice's
+/// summary, which a recipient gets until it acknowledges the invoice, or with its events: those are no invoice, and
+/// the file named after the invoice is not theirs.
+void ArquivarNotaBaixada(std::string_view resposta, std::string_view chave, std::string_view diretorio,
+                         std::string_view logErro) {
+    const auto lida = TDocumentoXml::TentarAbrir(resposta);
+    if (!lida) throw EkzrNFeDFeException("A resposta da Distribuição DF-e não é um XML bem formado.", logErro);
+    const auto retorno = lida->Raiz().Achar("retDistDFeInt");
+    if (retorno.Filho("cStat").Texto() != "138") return;  // 138: documents were found
+
+    // A folder that the settings name and that cannot be made is the host's to mend, never a reason to go elsewhere.
+    if (!CriarDiretorios(diretorio)) {
+        throw EkzrNFeDFeException(Format("A pasta de downloads %s não existe e não pôde ser criada.", diretorio),
+                                  logErro);
+    }
+    const auto arquivo = ArquivoNoDiretorio(diretorio, Concatenar(chave, "-nfe.xml"));
+    std::vector<std::string> motivos;
+    for (const auto docZip : retorno.Filho("loteDistDFeInt").Filhos("docZip")) {
+        const auto xml = DecodificarTexto(TkzrGovUtils::DescompactarXml(docZip.Texto()));
+        TArquivamento resultado{};
+        const auto motivo = TentarArquivar({xml, TTipoArquivado::nfeProc, chave, arquivo}, resultado);
+        if (!motivo) return;
+        motivos.push_back(Concatenar("NSU ", docZip.Atributo("NSU"), " (", docZip.Atributo("schema"), "): ", *motivo));
+    }
+    throw EkzrNFeDFeException(
+        Format("A resposta não traz o nfeProc da chave %s, e nada foi gravado. %s", chave, JuntarStrings(" ", motivos)),
+        logErro);
 }
 
 }  // namespace
@@ -76,12 +100,7 @@ std::string TkzrNFeEventos::ConsultarDistribuicaoDFe(std::string_view cUF, std::
         auto resposta = EnviarConsultaDFe(pedido);
         AposResposta([&] { SalvarLog(resposta, "ret-dfe", {}); });
 
-        if (tipo == tcChave && ContemSemCaixa(resposta, "docZip")) {
-            const auto docZip = TkzrGovUtils::LerTag("docZip", resposta, "loteDistDFeInt");
-            SalvarDocumentoDFe(
-                DecodificarTexto(TkzrGovUtils::DescompactarXml(docZip)),
-                ArquivoNoDiretorio(DiretorioGravavel(DiretorioDownloads), Concatenar(chave, "-nfe.xml")));
-        }
+        if (tipo == tcChave) ArquivarNotaBaixada(resposta, chave, DiretorioDownloads, DiretorioLogErro);
         return resposta;
     });
 }

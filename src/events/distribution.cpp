@@ -7,6 +7,7 @@
 #include "brax/xml/document.h"
 #include "danfe/other_documents.h"
 #include "events/event_component.h"
+#include "foundation/filing.h"
 #include "foundation/paired_distribution.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -71,13 +72,17 @@ void TkzrNFeEventos::ArquivarEvento(const TFamiliaEvento& familia, const TEvento
     const TParDeLogs par{evento.Id, evento.Evento, evento.RetEvento, CarregarTemplateEvento(familia.ModeloDestinatario),
                          DiretorioLogErro};
     const auto arquivo = ArquivoNoDiretorio(DiretorioXmlDestinatario, Concatenar(evento.chNFe, familia.Sufixo));
+    const auto arquivar = [&](std::string_view xml) {
+        ArquivarDocumento<EkzrEventoXmlDestinatario>({xml, TTipoArquivado::procEventoNFe, evento.chNFe, arquivo},
+                                                     DiretorioLogErro);
+    };
     if (familia.Comando == kCancelamentoNFe.Comando) {
-        SalvarArquivo(TkzrNFeEventoXmlCancelamentoDestinatario{par}.Gerar(), arquivo);
+        arquivar(TkzrNFeEventoXmlCancelamentoDestinatario{par}.Gerar());
         if (OnXmlCanDestinatario) OnXmlCanDestinatario(arquivo);
     } else if (familia.Comando == kManifestacao.Comando) {
-        SalvarArquivo(TkzrNFeEventoXmlManifestacaoDestinatario{par, std::string(familia.TipoEvento)}.Gerar(), arquivo);
+        arquivar(TkzrNFeEventoXmlManifestacaoDestinatario{par, std::string(familia.TipoEvento)}.Gerar());
     } else {
-        SalvarArquivo(ComLinhasCrLf(Format(par.Template, par.LogPedido, par.LogRetorno)), arquivo);
+        arquivar(ComLinhasCrLf(Format(par.Template, par.LogPedido, par.LogRetorno)));
     }
 }
 
@@ -108,7 +113,11 @@ std::string TkzrNFeEventos::GerarXmlDestinatario(const TFamiliaEvento& familia, 
     exigirAutorizacao(Registrado(evento.cStat));
 
     auto xml = Format(CarregarTemplateEvento(familia.ModeloDestinatario), evento.Evento, evento.RetEvento);
-    if (!arquivo.empty()) SalvarArquivo(ComLinhasCrLf(xml), arquivo);
+    if (!arquivo.empty()) {
+        ArquivarDocumento<EkzrEventoXmlDestinatario>(
+            {ComLinhasCrLf(xml), TTipoArquivado::procEventoNFe, evento.chNFe, CaminhoCompleto(arquivo)},
+            DiretorioLogErro);
+    }
     return xml;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/filing.h"
 #include "foundation/types.h"
 
 namespace kzr {
@@ -41,8 +42,11 @@ private:
     void LerIndiceLote(std::string_view numero);
     void GerarPorRecibo(std::string_view recibo);
     void GerarDaChave(std::string_view chave);
-    std::string MontarXml();
+    /// The invoice with its protocol, or why it was not authorised, as `tipo` says.
+    std::string MontarXml(TTipoArquivado& tipo);
     std::string MontarProtocolo();
+    /// The invoice of `Numero` that a send log of the log folder holds and whose `infNFe` digests to `digVal`.
+    std::string NotaDosLogs(std::string_view digVal) const;
     std::string Exigir(std::string achado, std::string_view log) const;
     std::string Arquivo(std::string_view nome) const;
 };

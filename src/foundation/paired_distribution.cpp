@@ -3,10 +3,12 @@
 #include "brax/gov_utils.h"
 #include "brax/xml/document.h"
 #include "foundation/exceptions.h"
+#include "foundation/filing.h"
 #include "foundation/templates.h"
 #include "foundation/xml_logs.h"
 #include "foundation/xml_text.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace kzr {
@@ -86,12 +88,15 @@ TParDeLogs CarregarPar(std::string_view assunto, std::string_view id, std::strin
 }
 
 template <class Gerador>
-std::string GerarArquivo(TParDeLogs par, std::string_view modelo, std::string_view arquivoSaida,
-                         const TAmbienteDestinatario& ambiente) {
+std::string GerarArquivo(TParDeLogs par, std::string_view modelo, TTipoArquivado tipo, std::string_view chave,
+                         std::string_view arquivoSaida, const TAmbienteDestinatario& ambiente) {
     par.Template = CarregarTemplate(modelo, ambiente.UF, ambiente.DiretorioTemplates, ambiente.VersaoManual,
                                     ambiente.DiretorioLogErro);
     auto xml = Gerador{std::move(par)}.Gerar();
-    if (!arquivoSaida.empty()) SalvarArquivo(xml, arquivoSaida);
+    if (!arquivoSaida.empty()) {
+        ArquivarDocumento<EkzrNFeNotaCanceladaDestinatario>({xml, tipo, chave, CaminhoCompleto(arquivoSaida)},
+                                                            ambiente.DiretorioLogErro);
+    }
     return xml;
 }
 
@@ -126,6 +131,8 @@ std::string TkzrNFeInutilizacaoDestinatario::Gerar() const {
     return conferir.Montar(retorno, {"102"}, "Não se trata de uma inutilização de faixa homologada.");
 }
 
+std::string IdDeInutilizacao(std::string_view id) { return std::string(id.starts_with("ID") ? id.substr(2) : id); }
+
 std::string ObterRetEvento(std::string_view xml, std::string_view tipoEvento, std::string_view diretorioLogErro) {
     const TDocumentoXml documento(xml);
     // The answer to an invoice query lists every event of the invoice.
@@ -142,20 +149,21 @@ std::string GerarXmlCancelamentoDestinatario(std::string_view chave, std::string
     auto par = CarregarPar("cancelamento", chave, logPedido, logRetorno, ambiente);
     auto evento = Extrair(par.LogPedido, "evento");
     if (evento.empty()) {
-        return GerarArquivo<TkzrNFeXmlCancelamentoDestinatario>(std::move(par), "cancxml_dest.xml", arquivoSaida,
-                                                                ambiente);
+        return GerarArquivo<TkzrNFeXmlCancelamentoDestinatario>(
+            std::move(par), "cancxml_dest.xml", TTipoArquivado::procCancNFe, chave, arquivoSaida, ambiente);
     }
     par.Id = Concatenar(kCancelamento, chave, PreencherZeros(GetTagValue("nSeqEvento", evento), 2));
     par.LogPedido = std::move(evento);
-    return GerarArquivo<TkzrNFeEventoXmlCancelamentoDestinatario>(std::move(par), "eventoxml_dest.xml", arquivoSaida,
-                                                                  ambiente);
+    return GerarArquivo<TkzrNFeEventoXmlCancelamentoDestinatario>(
+        std::move(par), "eventoxml_dest.xml", TTipoArquivado::procEventoNFe, chave, arquivoSaida, ambiente);
 }
 
 std::string GerarXmlInutilizacaoDestinatario(std::string_view id, std::string_view logPedido,
                                              std::string_view logRetorno, std::string_view arquivoSaida,
                                              const TAmbienteDestinatario& ambiente) {
     return GerarArquivo<TkzrNFeInutilizacaoDestinatario>(
-        CarregarPar("inutilização", id, logPedido, logRetorno, ambiente), "inutxml_dest.xml", arquivoSaida, ambiente);
+        CarregarPar("inutilização", id, logPedido, logRetorno, ambiente), "inutxml_dest.xml",
+        TTipoArquivado::ProcInutNFe, IdDeInutilizacao(id), arquivoSaida, ambiente);
 }
 
 }  // namespace kzr

@@ -44,6 +44,9 @@ struct TkzrNFeInutilizacaoDestinatario : TParDeLogs {
 std::string ObterRetEvento(std::string_view xml, std::string_view tipoEvento = {},
                            std::string_view diretorioLogErro = {});
 
+/// A voiding's Id without its "ID", whether or not it was given with it.
+std::string IdDeInutilizacao(std::string_view id);
+
 /// Where the two routines below find logs and templates.
 struct TAmbienteDestinatario {
     std::string DiretorioLog;

@@ -1,5 +1,6 @@
 // The operations that hand their work to the event component.
 
+#include "brax/xml/document.h"
 #include "events/dfe_files.h"
 #include "events/event_component.h"
 #include "foundation/access_key.h"
@@ -237,14 +238,21 @@ std::string TkzrNFe::DescompactarXMLZip(std::string_view docZip) {
 void TkzrNFe::TratarXMLRetornoDFe(std::string_view resposta, std::string_view diretorio) {
     Operacao("TratarXMLRetornoDFe", [&] {
         constexpr std::string_view kDocumentosLocalizados = "138";
-        if (TkzrGovUtils::LerTag("cStat", resposta) != kDocumentosLocalizados) return;
+        const auto lida = TDocumentoXml::TentarAbrir(resposta);
+        if (!lida || lida->Raiz().Achar("cStat").Texto() != kDocumentosLocalizados) return;
         const auto destino =
             EmBranco(diretorio) ? JuntarCaminho(DiretorioXmlDestinatario(), "DFe") : std::string(diretorio);
         CriarDiretorios(DiretorioResumos(destino));
-        for (const auto& docZip : TkzrGovUtils::XPathLista(resposta, R"(//*[local-name()="docZip"])", {}, true)) {
-            const auto xml = DescompactarXMLZip(docZip);
-            const auto arquivo = ArquivoDoDocumentoDFe(xml, destino);
-            if (!arquivo.empty()) SalvarDocumentoDFe(ComLinhasCrLf(xml), arquivo);
+        // Each document is filed or refused on its own; those refused are told after the rest are filed.
+        std::vector<std::string> recusados;
+        for (const auto docZip : lida->Raiz().AcharTodos("docZip")) {
+            if (auto motivo = ArquivarDocumentoDFe(DescompactarXMLZip(docZip.Texto()), destino); !motivo.empty()) {
+                recusados.push_back(Concatenar("NSU ", docZip.Atributo("NSU"), ": ", motivo));
+            }
+        }
+        if (!recusados.empty()) {
+            Falhar<EkzrNFeDFeException>("Documentos da distribuição DF-e que não foram arquivados: %s",
+                                        JuntarStrings("; ", recusados));
         }
     });
 }

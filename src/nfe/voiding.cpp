@@ -1,5 +1,6 @@
 // Voiding a range of invoice numbers.
 
+#include "foundation/filing.h"
 #include "foundation/paired_distribution.h"
 #include "foundation/xml_text.h"
 #include "nfe/nfe.h"
@@ -107,7 +108,10 @@ std::string TkzrNFe::InutilizarNF(const TFaixaInutilizada& f, std::string_view j
         const bool arquivada = SemPerderResposta(DiretorioLogErro(), kLogErroNFe, [&] {
             const TkzrNFeInutilizacaoDestinatario par{
                 {id, pedido, resposta, LoadTemplate("inutxml_dest.xml"), DiretorioLogErro()}};
-            SalvarArquivo(par.Gerar(), ArquivoNoDiretorio(DiretorioXmlDestinatario(), id + "-inut.xml"));
+            ArquivarDocumento<EkzrNFeNotaCanceladaDestinatario>(
+                {par.Gerar(), TTipoArquivado::ProcInutNFe, id,
+                 ArquivoNoDiretorio(DiretorioXmlDestinatario(), id + "-inut.xml")},
+                DiretorioLogErro());
         });
         if (!arquivada) RegistrarErroTelemetria("InutilizaNF", "EkzrSignatureException");
     }

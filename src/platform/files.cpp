@@ -131,4 +131,9 @@ TDiretorioPrivado::~TDiretorioPrivado() {
 
 TTravaDeArquivo::TTravaDeArquivo(std::string_view caminho) : trava_(so::Travar(PrepararGravacao(caminho))) {}
 
+TTravaDeArquivo TTravaDeArquivo::DoDiretorio(std::string_view diretorio) {
+    CriarDiretorios(diretorio);
+    return TTravaDeArquivo(so::TravarDiretorio(CaminhoCompleto(diretorio)));
+}
+
 }  // namespace kzr

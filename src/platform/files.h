@@ -58,15 +58,20 @@ private:
     std::string caminho_;
 };
 
-/// Keeps out the other threads and processes that lock the same file.
+/// Keeps out the other threads and processes that lock the same file or folder.
 class TTravaDeArquivo {
 public:
+    /// A lock file, which is made when missing.
     explicit TTravaDeArquivo(std::string_view caminho);
+    /// A folder, which is made when missing; nothing is written into it for the lock.
+    static TTravaDeArquivo DoDiretorio(std::string_view diretorio);
     ~TTravaDeArquivo() { so::Destravar(trava_); }
     TTravaDeArquivo(const TTravaDeArquivo&) = delete;
     TTravaDeArquivo& operator=(const TTravaDeArquivo&) = delete;
 
 private:
+    explicit TTravaDeArquivo(intptr_t trava) : trava_(trava) {}
+
     intptr_t trava_;
 };
 

@@ -86,6 +86,8 @@ bool ReescreverNoLugar(const std::string& caminho,
 
 /// Waits until no other thread or process holds the lock file, which is made when missing.
 intptr_t Travar(const std::string& caminho);
+/// The same for a folder that exists, with nothing written into it; `Destravar` releases it.
+intptr_t TravarDiretorio(const std::string& diretorio);
 void Destravar(intptr_t trava) noexcept;
 
 }  // namespace so

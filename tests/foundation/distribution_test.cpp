@@ -1,3 +1,5 @@
+#include "brax/crypto/signature.h"
+#include "brax/xml/document.h"
 #include "foundation/access_key.h"
 #include "foundation/exceptions.h"
 #include "foundation/invoice_distribution.h"
@@ -23,16 +25,25 @@ std::string Documento(std::string_view raiz, std::string_view conteudo) {
     return Format(R"(<%s xmlns="%s" versao="4.00">%s</%s>)", raiz, kNamespaceNFe, conteudo, raiz);
 }
 
-std::string Nota(std::string_view chave, std::string_view digest, std::string_view conteudo = {}) {
+/// The digest of an invoice's `infNFe`, as it stands in a batch.
+std::string Digest(std::string_view chave, std::string_view conteudo) {
+    const auto infNFe =
+        Format(R"(<infNFe xmlns="%s" Id="NFe%s" versao="4.00">%s</infNFe>)", kNamespaceNFe, chave, conteudo);
+    return CalcularDigestValue(TDocumentoXml(infNFe).Raiz());
+}
+
+/// An invoice whose signature holds the digest of what it says.
+std::string Nota(std::string_view chave, std::string_view conteudo = {}) {
     return Format(
         R"(<NFe><infNFe Id="NFe%s" versao="4.00">%s</infNFe><Signature xmlns="http://www.w3.org/2000/09/xmldsig#">)"
         "<DigestValue>%s</DigestValue></Signature></NFe>",
-        chave, conteudo, digest);
+        chave, conteudo, Digest(chave, conteudo));
 }
 
 std::string Protocolo(std::string_view chave, int cStat, std::string_view digest) {
     return Format(
-        "<protNFe><infProt><chNFe>%s</chNFe><nProt>1</nProt><digVal>%s</digVal><cStat>%d</cStat></infProt></protNFe>",
+        "<protNFe><infProt><chNFe>%s</chNFe><nProt>135260000000001</nProt><digVal>%s</digVal><cStat>%d</cStat>"
+        "</infProt></protNFe>",
         chave, digest, cStat);
 }
 
@@ -83,32 +94,36 @@ TEST_F(Distribution, TheRealAnswersAreRead) {
 
 TEST_F(Distribution, AReceiptFilesEachInvoiceByItsVerdict) {
     // The first invoice refers to the second, and must not be taken for it.
-    Enviar(Nota(a, "A", "<refNFe>" + b + "</refNFe>") + Nota(b, "B") + Nota(c, "C") + Nota(d, "D"),
-           {kRecibo, a, b, c, d});
-    gerador.LogRetornoRecibo = Documento("retConsReciNFe", Protocolo(a, 100, "A") + Protocolo(b, 150, "B") +
-                                                               Protocolo(c, 302, "C") + Protocolo(d, 539, "D"));
+    const auto referencia = "<refNFe>" + b + "</refNFe>";
+    Enviar(Nota(a, referencia) + Nota(b) + Nota(c) + Nota(d), {kRecibo, a, b, c, d});
+    gerador.LogRetornoRecibo =
+        Documento("retConsReciNFe", Protocolo(a, 100, Digest(a, referencia)) + Protocolo(b, 150, Digest(b, "")) +
+                                        Protocolo(c, 302, Digest(c, "")) + Protocolo(d, 539, Digest(d, "")));
     int avisos = 0;
     gerador.Notificacao = [&](auto) { ++avisos; };
     gerador.GerarXmlDestinatario(kRecibo);
 
     EXPECT_THAT(Arquivos(), ElementsAre(a + "-nfe.xml", b + "-nfe.xml", d, "Erro-" + c));
-    EXPECT_THAT(LerArquivo("Dest/" + b + "-nfe.xml"), AllOf(HasSubstr(">B</DigestValue>"), Not(HasSubstr(a))));
+    EXPECT_THAT(LerArquivo("Dest/" + b + "-nfe.xml"),
+                AllOf(HasSubstr(Digest(b, "") + "</DigestValue>"), Not(HasSubstr(a))));
     EXPECT_THAT(LerArquivo("Dest/Erro-" + c), HasSubstr("O xml não está autorizado, cstat de retorno: 302"));
     EXPECT_EQ(avisos, 3);
 }
 
 TEST_F(Distribution, AnInvoiceGetsItsOwnProtocolAndKeepsItsTruePair) {
-    gerador.LogRetorno = Documento("retEnviNFe", Protocolo(a, 100, "A") + Protocolo(b, 100, "B"));
-    Enviar(Nota(b, "B"), {b});
+    gerador.LogRetorno = Documento("retEnviNFe", Protocolo(a, 100, Digest(a, "")) + Protocolo(b, 100, Digest(b, "")));
+    Enviar(Nota(b), {b});
     gerador.GerarXmlDestinatario(b);
     const auto certo = LerArquivo("Dest/" + b + "-nfe.xml");
-    EXPECT_THAT(certo, HasSubstr("<digVal>B</digVal>"));
+    EXPECT_THAT(certo, HasSubstr("<digVal>" + Digest(b, "") + "</digVal>"));
 
-    Enviar(Nota(b, "changed"), {b});
-    gerador.GerarXmlDestinatario(b);
+    // The batch log now holds the key signed anew, and the invoice that the protocol authorised is in no log.
+    Enviar(Nota(b, "<natOp>outra</natOp>"), {b});
+    EXPECT_THAT(ErroDe([&] { gerador.GerarXmlDestinatario(b); }), HasSubstr("Nenhuma NF-e da chave " + b));
     EXPECT_EQ(LerArquivo("Dest/" + b + "-nfe.xml"), certo);
+    EXPECT_TRUE(ArquivoExiste("Dest/" + b));
 
-    Enviar(Nota(c, "C"), {c});
+    Enviar(Nota(c), {c});
     EXPECT_THAT(ErroDe([&] { gerador.GerarXmlDestinatario(c); }), HasSubstr("NFe Id: " + c + " não encontrada"));
 }
 

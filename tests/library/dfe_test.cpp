@@ -1,5 +1,6 @@
 #include "brax/gov_utils.h"
 #include "kzrnfe.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "support/host.h"
@@ -21,9 +22,11 @@ std::vector<std::string> Nomes(std::string_view diretorio) {
     return nomes;
 }
 
+/// A summary, or an event without its signature and its answer.
 std::string Documento(std::string_view raiz, std::string_view chave, std::string_view tpEvento = {}) {
-    return Concatenar("<", raiz, R"( xmlns="http://www.portalfiscal.inf.br/nfe"><chNFe>)", chave, "</chNFe><tpEvento>",
-                      tpEvento, "</tpEvento></", raiz, ">");
+    auto campos = Concatenar("<chNFe>", chave, "</chNFe><tpEvento>", tpEvento, "</tpEvento>");
+    if (raiz == "procEventoNFe") campos = Concatenar("<evento><infEvento>", campos, "</infEvento></evento>");
+    return Concatenar("<", raiz, R"( xmlns="http://www.portalfiscal.inf.br/nfe">)", campos, "</", raiz, ">");
 }
 
 class Dfe : public TInstalacao {
@@ -35,6 +38,11 @@ protected:
     }
     void Baixar(std::string_view chave) { Chamar(ConsultarDistribuicaoDFeChave, "35", kCnpjDestinatario, chave, ini_); }
     void Arquivar() { Chamar(TratarXMLRetornoDFe, Consultar(), "Entrada", ini_); }
+    /// Issues the invoice, which the authority then distributes with its summary, and gives its distribution file.
+    std::string Emitir() {
+        Chamar(EnviarNFSincrono, "1", TNotaDeExemplo{}.Assinada(autoridade_.Emitente), 0, ini_, 1);
+        return LerArquivo("XmlDestinatario/" + chave_ + "-nfe.xml");
+    }
 };
 
 TEST_F(Dfe, AnInvoiceItsSummaryAndItsEventsAreFiledUnderTheirNames) {
@@ -65,35 +73,41 @@ TEST_F(Dfe, ASummaryNeverReplacesAFullDocument) {
     autoridade_.Publicar(Documento("resEvento", chave_, "110111"));
     Arquivar();
     EXPECT_THAT(LerArquivo("Entrada/" + chave_ + "-caneve.xml"), StartsWith("<procEventoNFe "));
-
-    const auto outra = TNotaDeExemplo{.Numero = 2}.Chave();
-    const auto nota = "Downloads/" + outra + "-nfe.xml";
-    SalvarArquivo("<nfeProc/>", nota);
-    autoridade_.Publicar(Documento("resNFe", outra));
-    Baixar(outra);
-    EXPECT_EQ(LerArquivo(nota), "<nfeProc/>");
-    ApagarArquivo(nota);
-    Baixar(outra);
-    EXPECT_THAT(LerArquivo(nota), StartsWith("<resNFe "));
 }
 
-TEST_F(Dfe, AnExportInvoiceGoesByItsOwnKeyAndNoDocumentLeavesTheFolder) {
-    autoridade_.Publicar(Concatenar("<nfeProc><NFe><exportInd><chNFe>", TNotaDeExemplo{.Numero = 2}.Chave(),
-                                    "</chNFe></exportInd></NFe><protNFe><infProt><chNFe>", chave_,
-                                    "</chNFe></infProt></protNFe></nfeProc>"));
-    autoridade_.Publicar(Documento("nfeProc", "../fora"));
+TEST_F(Dfe, EachDocumentIsFiledByItsParsedKindAndKey) {
+    Emitir();
+    Arquivar();
+    const auto nota = "Entrada/" + chave_ + "-nfe.xml";
+    const auto arquivada = LerBytes(nota);
+    EXPECT_TRUE(AssinaturaConfere(arquivada));
+
+    const auto outra = TNotaDeExemplo{.Numero = 2}.Chave();
+    autoridade_.Publicar(Substituir(Documento("resNFe", chave_), "<resNFe ", "<resNFe\r\n  "));
+    autoridade_.Publicar(Documento("retConsSitNFe", chave_));
+    autoridade_.Publicar(Format(R"(<n:resNFe xmlns:n="http://www.portalfiscal.inf.br/nfe"><n:chNFe>%s</n:chNFe>)"
+                                "</n:resNFe>",
+                                outra));
+    EXPECT_THAT(ErroDe([&] { Arquivar(); }), HasSubstr("um documento retConsSitNFe"));
+    EXPECT_EQ(LerBytes(nota), arquivada);
+    EXPECT_THAT(LerArquivo("Entrada/Resumo/" + chave_ + ".xml"), StartsWith("<resNFe\r\n"));
+    EXPECT_TRUE(ArquivoExiste("Entrada/Resumo/" + outra + ".xml"));
+}
+
+TEST_F(Dfe, NoDocumentLeavesTheFolder) {
     autoridade_.Publicar(Documento("resNFe", "..\\..\\fora"));
     autoridade_.Publicar(Documento("resEvento", "1", "/../../fora"));
+    autoridade_.Publicar(Documento("procEventoNFe", "../fora", "110110"));
+    autoridade_.Publicar(Documento("resEvento", chave_, "/../../fora"));
     autoridade_.Publicar("<semChave/>");
-    Arquivar();
-    EXPECT_TRUE(ArquivoExiste("Entrada/" + chave_ + "-nfe.xml"));
-    EXPECT_EQ(ListarDiretorio("Entrada", "*.xml").size(), 3);
-    EXPECT_EQ(Nomes("Entrada/Resumo").size(), 1);
+    EXPECT_THAT(ErroDe([&] { Arquivar(); }), AllOf(HasSubstr("chave inválida"), HasSubstr("tpEvento")));
+    EXPECT_THAT(Nomes("Entrada"), ElementsAre("Resumo"));
+    EXPECT_THAT(Nomes("Entrada/Resumo"), IsEmpty());
     EXPECT_THAT(ListarDiretorio(casa_.Caminho(), "*fora*"), IsEmpty());
 }
 
 TEST_F(Dfe, ABrokenOrOversizedDocumentStopsTheFilingAndTheEarlierOnesStay) {
-    const auto bom = TkzrGovUtils::CompactarGZipBase64(Documento("nfeProc", chave_));
+    const auto bom = TkzrGovUtils::CompactarGZipBase64(Emitir());
     for (const auto& ruim : {std::string("não é Base64"), bom.substr(0, 40), std::string(),
                              TkzrGovUtils::CompactarGZipBase64(std::string(64 << 20, ' '))}) {
         ApagarArquivo("Entrada/" + chave_ + "-nfe.xml");

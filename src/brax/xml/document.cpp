@@ -64,8 +64,7 @@ std::vector<std::string_view> LocalizarElementos(std::string_view xml) {
 }
 
 std::string ComoAtributo(std::string_view nome, std::string_view valor) {
-    return Concatenar(nome, "=\"", Substituir(Substituir(Substituir(valor, "&", "&amp;"), "<", "&lt;"), "\"", "&quot;"),
-                      "\"");
+    return Concatenar(nome, "=\"", EscaparTextoXml(valor), "\"");
 }
 
 /// The declarations that an element's ancestors hold and that it, or something inside it, relies on.
@@ -88,6 +87,34 @@ std::string NamespacesHerdados(xmlNode* elemento) {
 }
 
 }  // namespace
+
+std::string EscaparTextoXml(std::string_view texto) {
+    std::string escapado;
+    escapado.reserve(texto.size());
+    for (const char c : texto) {
+        switch (c) {
+            case '&':
+                escapado += "&amp;";
+                break;
+            case '<':
+                escapado += "&lt;";
+                break;
+            case '>':
+                escapado += "&gt;";
+                break;
+            case '"':
+                escapado += "&quot;";
+                break;
+            default:
+                escapado += c;
+        }
+    }
+    return escapado;
+}
+
+std::string EscreverElemento(std::string_view nome, std::string_view texto) {
+    return Concatenar("<", nome, ">", EscaparTextoXml(texto), "</", nome, ">");
+}
 
 std::string_view TNoXml::Nome() const { return no_ ? kzr::Texto(no_->name) : ""; }
 

@@ -44,6 +44,11 @@ private:
     _xmlNode* no_ = nullptr;
 };
 
+/// Text that stands as it is in an element or in an attribute's value: no character of it can become markup.
+std::string EscaparTextoXml(std::string_view texto);
+/// An element that holds the text and nothing else.
+std::string EscreverElemento(std::string_view nome, std::string_view texto);
+
 /// A parsed document that remembers the text it came from, which must outlive it. The text is UTF-8 whatever its
 /// declaration says. A DTD is refused, so there are no entities to expand and nothing is fetched.
 class TDocumentoXml {

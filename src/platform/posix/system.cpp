@@ -275,6 +275,14 @@ intptr_t Travar(const std::string& caminho) {
     return arquivo.Soltar();
 }
 
+intptr_t TravarDiretorio(const std::string& diretorio) {
+    TDescritor pasta(diretorio, O_RDONLY | O_DIRECTORY);
+    if (!pasta.Aberto() || RepetirSeInterrompida([&] { return flock(pasta.Numero(), LOCK_EX); }) != 0) {
+        Falhar("travar", diretorio);
+    }
+    return pasta.Soltar();
+}
+
 void Destravar(intptr_t trava) noexcept {
     // A child that the host forked meanwhile shares the lock, so closing alone would not release it.
     flock(static_cast<int>(trava), LOCK_UN);

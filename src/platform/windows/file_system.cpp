@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "platform/windows/win32.h"
 
 namespace kzr::so {
@@ -299,6 +300,14 @@ intptr_t Travar(const std::string& caminho) {
         Falhar("travar", caminho, arquivo.Erro());
     }
     return reinterpret_cast<intptr_t>(arquivo.Soltar());
+}
+
+intptr_t TravarDiretorio(const std::string& diretorio) {
+    // A folder's handle cannot hold a byte-range lock, and a file inside it would show in the host's folder: the lock
+    // file lies in the temporary folder, named after the folder's full path, which Windows compares without case.
+    uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const unsigned char c : Minusculas(diretorio)) hash = (hash ^ c) * 1099511628211ULL;
+    return Travar(Concatenar(IncluirBarra(DiretorioTemporario()), "kzrnfe-pasta-", std::to_string(hash), ".lock"));
 }
 
 void Destravar(intptr_t trava) noexcept {
