@@ -119,13 +119,18 @@ std::optional<std::string> TentarArquivar(const TDocumentoArquivado& documento, 
     if (auto motivo = ConferirDocumento(documento); !motivo.empty()) {
         return Format("O documento não foi arquivado em %s: %s", documento.Arquivo, motivo);
     }
-    const auto trava = TTravaDeArquivo::DoDiretorio(ExtrairDiretorio(CaminhoCompleto(documento.Arquivo)));
-    if (GrauDoArquivo(documento.Arquivo) > Grau(documento.Tipo)) {
-        resultado = TArquivamento::Mantido;
-        return {};
-    }
-    SalvarArquivo(documento.Xml, documento.Arquivo);
-    resultado = TArquivamento::Arquivado;
+    const auto mantido = [&] { return GrauDoArquivo(documento.Arquivo) > Grau(documento.Tipo); };
+    resultado = TArquivamento::Mantido;
+    if (mantido()) return {};
+    // The content goes to disk first; the check and the rename then take the folder's lock, so that no summary takes
+    // the place of a document that another caller filed meanwhile.
+    std::optional<TTravaDeArquivo> trava;
+    SalvarArquivo(documento.Xml, documento.Arquivo, {}, [&] {
+        trava.emplace(ExtrairDiretorio(CaminhoCompleto(documento.Arquivo)), TAlvoDaTrava::Diretorio);
+        if (mantido()) return false;
+        resultado = TArquivamento::Arquivado;
+        return true;
+    });
     return {};
 }
 

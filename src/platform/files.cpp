@@ -75,9 +75,11 @@ std::string LerArquivoOuTexto(std::string_view arquivoOuTexto) {
     return ArquivoExiste(arquivoOuTexto) ? LerArquivo(arquivoOuTexto) : std::string(arquivoOuTexto);
 }
 
-void SalvarArquivo(std::string_view conteudo, std::string_view caminho, TOpcoesGravacao opcoes) {
+void SalvarArquivo(std::string_view conteudo, std::string_view caminho, TOpcoesGravacao opcoes,
+                   const TAntesDeRenomear& antesDeRenomear) {
     const auto completo = PrepararGravacao(caminho);
-    so::Substituir(completo, Concatenar(ExtrairDiretorio(completo), ".", NomeUnico(), ".tmp"), conteudo, opcoes);
+    so::Substituir(completo, Concatenar(ExtrairDiretorio(completo), ".", NomeUnico(), ".tmp"), conteudo, opcoes,
+                   antesDeRenomear);
 }
 
 void AdicionarLinhaArquivo(std::string_view linha, std::string_view caminho) {
@@ -129,11 +131,16 @@ TDiretorioPrivado::~TDiretorioPrivado() {
     }
 }
 
-TTravaDeArquivo::TTravaDeArquivo(std::string_view caminho) : trava_(so::Travar(PrepararGravacao(caminho))) {}
+namespace {
 
-TTravaDeArquivo TTravaDeArquivo::DoDiretorio(std::string_view diretorio) {
-    CriarDiretorios(diretorio);
-    return TTravaDeArquivo(so::TravarDiretorio(CaminhoCompleto(diretorio)));
+intptr_t Travar(std::string_view caminho, TAlvoDaTrava alvo) {
+    if (alvo == TAlvoDaTrava::Arquivo) return so::Travar(PrepararGravacao(caminho));
+    CriarDiretorios(caminho);
+    return so::TravarDiretorio(CaminhoCompleto(caminho));
 }
+
+}  // namespace
+
+TTravaDeArquivo::TTravaDeArquivo(std::string_view caminho, TAlvoDaTrava alvo) : trava_(Travar(caminho, alvo)) {}
 
 }  // namespace kzr

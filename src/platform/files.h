@@ -24,7 +24,8 @@ std::string LerArquivo(std::string_view caminho);
 std::string LerArquivoOuTexto(std::string_view arquivoOuTexto);
 
 /// Replaces a file so that a reader or a crash sees the old content or the new. Its folder is made when missing.
-void SalvarArquivo(std::string_view conteudo, std::string_view caminho, TOpcoesGravacao opcoes = {});
+void SalvarArquivo(std::string_view conteudo, std::string_view caminho, TOpcoesGravacao opcoes = {},
+                   const TAntesDeRenomear& antesDeRenomear = {});
 /// Appends the line and CR LF. The file and its folder are made when missing.
 void AdicionarLinhaArquivo(std::string_view linha, std::string_view caminho);
 /// False when there was no such file or it could not be removed.
@@ -58,20 +59,22 @@ private:
     std::string caminho_;
 };
 
+enum class TAlvoDaTrava {
+    /// A lock file, which is made when missing.
+    Arquivo,
+    /// A folder, which is made when missing; nothing is written into it for the lock.
+    Diretorio,
+};
+
 /// Keeps out the other threads and processes that lock the same file or folder.
 class TTravaDeArquivo {
 public:
-    /// A lock file, which is made when missing.
-    explicit TTravaDeArquivo(std::string_view caminho);
-    /// A folder, which is made when missing; nothing is written into it for the lock.
-    static TTravaDeArquivo DoDiretorio(std::string_view diretorio);
+    explicit TTravaDeArquivo(std::string_view caminho, TAlvoDaTrava alvo = TAlvoDaTrava::Arquivo);
     ~TTravaDeArquivo() { so::Destravar(trava_); }
     TTravaDeArquivo(const TTravaDeArquivo&) = delete;
     TTravaDeArquivo& operator=(const TTravaDeArquivo&) = delete;
 
 private:
-    explicit TTravaDeArquivo(intptr_t trava) : trava_(trava) {}
-
     intptr_t trava_;
 };
 

@@ -33,6 +33,9 @@ struct TOpcoesGravacao {
     bool privado = false;
 };
 
+/// Asked once the new content is on disk, just before the file takes its name: false leaves the file as it was.
+using TAntesDeRenomear = std::function<bool()>;
+
 uint64_t IdDaThread();
 uint32_t IdDoProcesso();
 
@@ -73,7 +76,7 @@ bool EstaDentro(const std::string& diretorio, const std::string& caminho);
 std::string Ler(const std::string& caminho, bool travado = false);
 /// Writes `temporario`, which lies in the same folder, and renames it.
 void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
-                TOpcoesGravacao opcoes);
+                TOpcoesGravacao opcoes, const TAntesDeRenomear& antesDeRenomear = {});
 /// Appends in one piece, whoever else appends at the same time.
 void Acrescentar(const std::string& caminho, std::string_view conteudo);
 

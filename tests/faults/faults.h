@@ -14,7 +14,9 @@ namespace kzr::testes {
 /// What this program does when it is started with "--hospede" as its first argument: a host that issues invoices
 /// through the library and is killed at some point. Arguments: the INI file, the first invoice number, how many, and
 /// "sinc" (EnviarNFSincrono), "lote" (EnviarNF, then ConsultarRecibo) or "cancelar" (EnviarNFSincrono, then
-/// CancelarNFeEvento). It writes "pronto" on its standard output before its first call.
+/// CancelarNFeEvento). Or "arquivar": for each of as many rounds, the DF-e answer in dfe-0.xml or dfe-1.xml beside the
+/// INI file, as the first number is even or odd, is filed into the folder corrida/<round> there. It writes "pronto" on
+/// its standard output before its first call.
 int Hospedar(const std::vector<std::string_view>& argumentos);
 
 /// Mounts are made in a namespace of this process only, so that they never outlive it. Called by main.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/ini_file.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "support/authority/xml.h"
 #include "support/host.h"
 
 namespace kzr::testes {
@@ -125,6 +127,66 @@ TEST_F(Processes, TwoHostsSharingTheFoldersFileEveryInvoiceWholeAndCountEveryCal
     for (const auto& [nome, total] : ini.ReadSection("DIAGNOSTIC")) contados[nome] = std::stoi(total);
     EXPECT_EQ(contados["AssinarNota"], 8) << LerArquivo(contadores[0]);
     EXPECT_EQ(contados["EnviarNFSincrono"] + contados["EnviarNF"], 8) << LerArquivo(contadores[0]);
+}
+
+TEST_F(Processes, ThreadsAndProcessesFilingOneKeyAtOnceNeverLeaveTheLesserDocument) {
+    // The invoice and its cancellation, and their summaries, as the distribution service delivers them.
+    const TNotaDeExemplo nota;
+    const auto chave = nota.Chave();
+    const auto autorizada = Chamar(::EnviarNFSincrono, "1", nota.Assinada(autoridade_.Emitente), false, ini_, 1);
+    Chamar(::CancelarNFeEvento, chave, Entre(autorizada, "<nProt>", "</nProt>"), "Pedido desfeito pelo cliente", "", "",
+           ini_, 1, 1);
+    const auto ns = R"( xmlns="http://www.portalfiscal.inf.br/nfe")";
+    const std::vector<std::string> completos = {LerArquivo("XmlDestinatario/" + chave + "-caneve.xml"),
+                                                LerArquivo("XmlDestinatario/" + chave + "-nfe.xml")};
+    const std::vector<std::string> resumos = {
+        Format("<resEvento%s versao=\"1.01\"><chNFe>%s</chNFe><tpEvento>110111</tpEvento></resEvento>", ns, chave),
+        Format("<resNFe%s versao=\"1.01\"><chNFe>%s</chNFe></resNFe>", ns, chave)};
+    const auto resposta = [&](const std::vector<std::string>& documentos) {
+        std::string lote;
+        for (const auto& documento : documentos) lote += Marcar("docZip", Empacotar(documento));
+        return Format("<retDistDFeInt%s><cStat>138</cStat><loteDistDFeInt>%s</loteDistDFeInt></retDistDFeInt>", ns,
+                      lote);
+    };
+    // Half of the callers file the summaries, the other half what they sum up, each round at once.
+    const std::array respostas = {resposta(resumos), resposta(completos)};
+    SalvarArquivo(respostas[0], "dfe-0.xml");
+    SalvarArquivo(respostas[1], "dfe-1.xml");
+
+    // Without the usage counters, whose lock would take turns for the callers.
+    Configurar("DiagnosticMode", "0");
+    constexpr int kRodadas = 300;
+    constexpr size_t kFios = 8;
+    THospede primeiro(ini_, 0, kRodadas, "arquivar"), segundo(ini_, 1, kRodadas, "arquivar");
+    primeiro.AguardarPronto();
+    segundo.AguardarPronto();
+    std::barrier largada(kFios);
+    std::vector<std::thread> fios;
+    for (size_t i = 0; i < kFios; ++i) {
+        fios.emplace_back([&, i] {
+            EXPECT_EQ(ErroDe([&] {
+                          for (int rodada = 0; rodada < kRodadas; ++rodada) {
+                              largada.arrive_and_wait();
+                              Chamar(::TratarXMLRetornoDFe, respostas[i % 2], Format("corrida/%d", rodada), ini_);
+                          }
+                      }),
+                      "");
+        });
+    }
+    for (auto& fio : fios) fio.join();
+    for (auto* hospede : {&primeiro, &segundo}) {
+        const auto [codigo, saida] = hospede->Aguardar();
+        EXPECT_EQ(codigo, 0) << saida;
+    }
+
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        const auto pasta = Format("corrida/%d/", rodada);
+        SCOPED_TRACE(pasta);
+        EXPECT_EQ(LerArquivo(pasta + chave + "-caneve.xml"), ComLinhasCrLf(completos[0]));
+        EXPECT_EQ(LerArquivo(pasta + chave + "-nfe.xml"), ComLinhasCrLf(completos[1]));
+        EXPECT_EQ(LerArquivo(pasta + "Resumo/" + chave + ".xml"), ComLinhasCrLf(resumos[1]));
+    }
+    EXPECT_THAT(Partidos(), IsEmpty());
 }
 
 }  // namespace

@@ -54,6 +54,14 @@ int Hospedar(const std::vector<std::string_view>& argumentos) {
     const auto modo = argumentos[3];
     std::cout << "pronto" << std::endl;
     try {
+        if (modo == "arquivar") {
+            const auto pasta = std::string(ExtrairDiretorio(ini));
+            const auto resposta = LerArquivo(Format("%sdfe-%d.xml", pasta, primeira % 2));
+            for (int rodada = 0; rodada < quantas; ++rodada) {
+                Chamar(::TratarXMLRetornoDFe, resposta, Format("%scorrida/%d", pasta, rodada), ini);
+            }
+            return 0;
+        }
         for (int numero = primeira; numero < primeira + quantas; ++numero) {
             const auto assinada = Chamar(::AssinarNota, TNotaDeExemplo{numero}.InfNFe(), ini, 1);
             if (modo != "lote") {

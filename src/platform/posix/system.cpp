@@ -194,7 +194,7 @@ std::string Ler(const std::string& caminho, bool travado) {
 }
 
 void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
-                TOpcoesGravacao opcoes) {
+                TOpcoesGravacao opcoes, const TAntesDeRenomear& antesDeRenomear) {
     struct stat anterior {};
     const bool existia = stat(caminho.c_str(), &anterior) == 0;
     // A rename asks only the folder for leave: it would replace a device, or a file that was made read-only.
@@ -205,7 +205,17 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
     if (!arquivo.Aberto()) Falhar("gravar", caminho);
     if (existia) fchmod(arquivo.Numero(), anterior.st_mode & 0777);
     if (!arquivo.Escrever(conteudo) || (opcoes.duravel && fsync(arquivo.Numero()) != 0) ||
-        close(arquivo.Soltar()) != 0 || !Renomear(temporario, caminho, existia && !opcoes.duravel)) {
+        close(arquivo.Soltar()) != 0) {
+        const int motivo = errno;
+        unlink(temporario.c_str());
+        errno = motivo;
+        Falhar("gravar", caminho);
+    }
+    if (antesDeRenomear && !antesDeRenomear()) {
+        unlink(temporario.c_str());
+        return;
+    }
+    if (!Renomear(temporario, caminho, existia && !opcoes.duravel)) {
         const int motivo = errno;
         unlink(temporario.c_str());
         errno = motivo;

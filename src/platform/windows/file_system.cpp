@@ -248,7 +248,7 @@ std::string Ler(const std::string& caminho, bool travado) {
 }
 
 void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
-                TOpcoesGravacao opcoes) {
+                TOpcoesGravacao opcoes, const TAntesDeRenomear& antesDeRenomear) {
     const auto destino = Estendido(caminho);
     const auto origem = Estendido(temporario);
     TPermissoes permissoes;
@@ -263,9 +263,18 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
     TArquivo arquivo(origem, GENERIC_WRITE, CREATE_NEW, std::move(permissoes));
     if (!arquivo.Aberto()) Falhar("gravar", caminho, arquivo.Erro());
     const DWORD modo = MOVEFILE_REPLACE_EXISTING | (opcoes.duravel ? MOVEFILE_WRITE_THROUGH : 0);
+    const auto naoRenomear = [&] { return antesDeRenomear && !antesDeRenomear(); };
     if (!arquivo.Escrever(conteudo) || (opcoes.duravel && !FlushFileBuffers(arquivo.Handle())) ||
-        !CloseHandle(arquivo.Soltar()) ||
-        !RepetirSeOcupado([&] { return MoveFileExW(origem.c_str(), destino.c_str(), modo); })) {
+        !CloseHandle(arquivo.Soltar())) {
+        const DWORD erro = GetLastError();
+        DeleteFileW(origem.c_str());
+        Falhar("gravar", caminho, erro);
+    }
+    if (naoRenomear()) {
+        DeleteFileW(origem.c_str());
+        return;
+    }
+    if (!RepetirSeOcupado([&] { return MoveFileExW(origem.c_str(), destino.c_str(), modo); })) {
         const DWORD erro = GetLastError();
         DeleteFileW(origem.c_str());
         Falhar("gravar", caminho, erro);
