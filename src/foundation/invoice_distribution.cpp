@@ -32,7 +32,7 @@ std::string NormalizarAtributosNFe(std::string nota) {
 }
 
 /// The invoice, when its `infNFe` digests to that value.
-std::string NotaQueResulta(std::string nota, std::string_view digVal) {
+std::string NotaQueResulta(const std::string& nota, std::string_view digVal) {
     if (nota.empty() || digVal.empty()) return {};
     const TDocumentoXml lida(nota);
     const auto infNFe = lida.Raiz().Filho("infNFe");
