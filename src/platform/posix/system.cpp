@@ -211,9 +211,14 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
         errno = motivo;
         Falhar("gravar", caminho);
     }
-    if (antesDeRenomear && !antesDeRenomear()) {
+    try {
+        if (antesDeRenomear && !antesDeRenomear()) {
+            unlink(temporario.c_str());
+            return;
+        }
+    } catch (...) {
         unlink(temporario.c_str());
-        return;
+        throw;
     }
     if (!Renomear(temporario, caminho, existia && !opcoes.duravel)) {
         const int motivo = errno;

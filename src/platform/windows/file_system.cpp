@@ -263,7 +263,14 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
     TArquivo arquivo(origem, GENERIC_WRITE, CREATE_NEW, std::move(permissoes));
     if (!arquivo.Aberto()) Falhar("gravar", caminho, arquivo.Erro());
     const DWORD modo = MOVEFILE_REPLACE_EXISTING | (opcoes.duravel ? MOVEFILE_WRITE_THROUGH : 0);
-    const auto naoRenomear = [&] { return antesDeRenomear && !antesDeRenomear(); };
+    const auto naoRenomear = [&] {
+        try {
+            return antesDeRenomear && !antesDeRenomear();
+        } catch (...) {
+            DeleteFileW(origem.c_str());
+            throw;
+        }
+    };
     if (!arquivo.Escrever(conteudo) || (opcoes.duravel && !FlushFileBuffers(arquivo.Handle())) ||
         !CloseHandle(arquivo.Soltar())) {
         const DWORD erro = GetLastError();
