@@ -18,7 +18,8 @@ std::string TkzrNFeConverter::Converter(std::string_view texto, std::string_view
     }
     std::string doArquivo;
     const auto conteudo = ArquivoExiste(texto) ? std::string_view(doArquivo = LerArquivo(texto)) : SemBom(texto);
-    if (modalidade == mdBlocos) return TkzrNFeConvDic("\\Templates", versaoLayout).Converter(conteudo);
+    if (modalidade == mdBlocos)
+        return TkzrNFeConvDic("\\Templates", versaoLayout, DiretorioLogErro).Converter(conteudo);
 
     const auto* dicionario = usarDatasetExportacao ? "NFeDataSets_Exportacao.xml" : "NFeDataSets.xml";
     TkzrNFeDataSets dataSets(versaoEsquema, LocalizarDicionario(Diretorio, dicionario, DiretorioLogErro),

@@ -180,6 +180,10 @@ TEST_F(Blocks, SayWhatIsWrong) {
                           {Com("PIS|PISNT|", "PIS|a><b|"), "Linha: [14] PIS|a><b|"},
                           {nota_ + "mais|", "O bloco tem mais linhas que o seu dicionário."},
                       });
+    const TkzrNFeConverter conversor{"Templates", "erros"};
+    EXPECT_THAT(ErroDe([&] { conversor.Converter("D|", "4.00", mdBlocos, pl_010e, false); }), HasSubstr("cabecalho"));
+    EXPECT_THAT(LerArquivo("erros/nfe_exception.log"),
+                HasSubstr(" - EkzrNFeCheckTXT : O Arquivo deve ser iniciado com cabecalho - C."));
 }
 
 }  // namespace

@@ -59,17 +59,18 @@ void TkzrNFeConvDic::IniciarBloco(std::string_view marcador) {
 
 void TkzrNFeConvDic::ConferirOrdem(std::string_view marcador) {
     if (marcador_.empty() && marcador.empty() && lote_.empty()) {
-        throw EkzrNFeCheckTXT("Não é permitido iniciar Linha sem Caracter válido.");
+        throw EkzrNFeCheckTXT("Não é permitido iniciar Linha sem Caracter válido.", diretorioLogErro_);
     }
     if (marcador_.empty() && (marcador == "D|" || marcador == "R|")) {
-        throw EkzrNFeCheckTXT("O Arquivo deve ser iniciado com cabecalho - C.");
+        throw EkzrNFeCheckTXT("O Arquivo deve ser iniciado com cabecalho - C.", diretorioLogErro_);
     }
     if (marcador_ == "C|" && marcador != "D|") {
-        throw EkzrNFeCheckTXT("O Cabecalho deve possuir pelo menos um registro de detalhe - D.");
+        throw EkzrNFeCheckTXT("O Cabecalho deve possuir pelo menos um registro de detalhe - D.", diretorioLogErro_);
     }
     if (marcador_ == "D|" && marcador != "D|" && marcador != "R|") {
         throw EkzrNFeCheckTXT(
-            Format("A NF: %s não foi finalizada com o registro de Rodape - R", nota_.Capturados["nNF"]));
+            Format("A NF: %s não foi finalizada com o registro de Rodape - R", nota_.Capturados["nNF"]),
+            diretorioLogErro_);
     }
 }
 
@@ -82,15 +83,19 @@ const std::vector<std::string>& TkzrNFeConvDic::Dicionario(std::string_view marc
         const auto linhas = Linhas(texto);
         return dicionarios_[std::string(marcador)] = {linhas.begin(), linhas.end()};
     } catch (const EInOutError&) {
-        throw EkzrNFeCheckTXT(Format("Não foi possível carregar o dicionário para o layout %s", marcador));
+        throw EkzrNFeCheckTXT(Format("Não foi possível carregar o dicionário para o layout %s", marcador),
+                              diretorioLogErro_);
     }
 }
 
 void TkzrNFeConvDic::LerDados(size_t indice, std::string_view linha) {
     if (marcador_.empty()) {
-        throw EkzrNFeCheckTXT("Arquivo TXT inválido. Não foi possível identificar início de Bloco (C/D/R).");
+        throw EkzrNFeCheckTXT("Arquivo TXT inválido. Não foi possível identificar início de Bloco (C/D/R).",
+                              diretorioLogErro_);
     }
-    const auto recusar = [&](std::string_view motivo) { throw EkzrNFeCheckTXT(ErroNaLinha(indice, linha, motivo)); };
+    const auto recusar = [&](std::string_view motivo) {
+        throw EkzrNFeCheckTXT(ErroNaLinha(indice, linha, motivo), diretorioLogErro_);
+    };
     if (EhBinario(linha)) recusar(kConteudoInvalido);
 
     const auto& dicionario = Dicionario(marcador_);
@@ -103,7 +108,8 @@ void TkzrNFeConvDic::LerDados(size_t indice, std::string_view linha) {
     const auto valores = Valores(linha);
     if (valores.size() != entradas.size()) {
         throw EkzrNFeCheckTXT(
-            Format("%s\rPossui %d.\rQuando deveria ter: %d", Citar(linha), valores.size(), entradas.size()));
+            Format("%s\rPossui %d.\rQuando deveria ter: %d", Citar(linha), valores.size(), entradas.size()),
+            diretorioLogErro_);
     }
     for (size_t i = 0; i < valores.size(); ++i) {
         const bool pedeTag = entradas[i] == "??" || entradas[i] == "/??";
@@ -150,13 +156,13 @@ void TkzrNFeConvDic::ConcluirNota() {
     auto& xml = nota_.Xml;
     auto& parte = nota_.Capturados;
     const auto chave = MontarChaveNFe(parte["dEmi"], parte["cUF"], parte["CNPJ"], parte["mod"], parte["serie"],
-                                      parte["nNF"], parte["tpEmis"], parte["cNF"]);
+                                      parte["nNF"], parte["tpEmis"], parte["cNF"], diretorioLogErro_);
     for (const size_t lugar : nota_.LugaresDoDV) xml[lugar] = chave.back();
     for (auto lugar = nota_.LugaresDoId.rbegin(); lugar != nota_.LugaresDoId.rend(); ++lugar) {
         xml.insert(*lugar, Format("\"NFe%s\" versao=\"%s\"", EscaparXml(chave), EscaparXml(versaoLayout_)));
     }
     // The text itself opens and closes the elements, so only a parser can tell whether it did so properly.
-    FalharComo<EkzrNFeCheckTXT>(Format("A NF: %s não forma um XML válido: ", parte["nNF"]), "",
+    FalharComo<EkzrNFeCheckTXT>(Format("A NF: %s não forma um XML válido: ", parte["nNF"]), diretorioLogErro_,
                                 [&] { TDocumentoXml{xml}; });
     lote_ += xml;
     nota_ = {};

@@ -13,8 +13,8 @@ namespace kzr {
 class TkzrNFeConvDic {
 public:
     /// The dictionaries lie in the folder "Conversor" of `diretorio`.
-    TkzrNFeConvDic(std::string_view diretorio, std::string_view versaoLayout)
-        : diretorio_(diretorio), versaoLayout_(versaoLayout) {}
+    TkzrNFeConvDic(std::string_view diretorio, std::string_view versaoLayout, std::string_view diretorioLogErro)
+        : diretorio_(diretorio), versaoLayout_(versaoLayout), diretorioLogErro_(diretorioLogErro) {}
 
     /// The `infNFe` elements, one after the other.
     std::string Converter(std::string_view texto);
@@ -40,6 +40,7 @@ private:
 
     std::string diretorio_;
     std::string versaoLayout_;
+    std::string diretorioLogErro_;
     std::map<std::string, std::vector<std::string>, std::less<>> dicionarios_;
 
     /// That of the current block; empty between invoices.
