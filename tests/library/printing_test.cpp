@@ -140,11 +140,14 @@ TEST_F(Printing, EveryErrorLineGoesToTheConfiguredFolderUnderTheClassTheHostGets
     EXPECT_EQ(FalhaAoExportar("<retEnviNFe/>"), "EkzrException, XML para exportação do Danfe inválido.");
     EXPECT_EQ(FalhaDe(::ImprimirDanfe, nullptr, "<retEnviNFe/>", nullptr, ini_, ""),
               "EkzrException, XML para exportação do Danfe inválido.");
+    const auto semProtocolo = FalhaAoExportar(nota_.NFe());
 
     const auto log = LerArquivo("erros/nfe_exception.log");
     EXPECT_EQ(Contar(log, " - EkzrException : XML para exportação do Danfe inválido."), 2u);
     // The newer export hands the host a class of its own, and logs it where the host's settings say.
     EXPECT_EQ(Contar(log, " - EkzrNFeException : XML para exportação do Danfe inválido."), 1u);
+    // So does the report's own refusal, raised below the component that knows the settings.
+    EXPECT_THAT(log, HasSubstr(Concatenar(" - EkzrNFeReportException : ", Copiar(semProtocolo, 16))));
     EXPECT_FALSE(ArquivoExiste("nfe_exception.log"));
     EXPECT_FALSE(ArquivoExiste("LogErro/nfe_exception.log"));
 }
