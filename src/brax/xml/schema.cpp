@@ -125,12 +125,20 @@ void Reunir(const std::string& arquivo, const std::string& uri, std::string_view
 }
 
 TEsquema Compilar(const std::string& arquivo, TDependencias& dependencias) {
-    // Once for the process, and only when a schema is first compiled.
-    [[maybe_unused]] static const bool instalado = [] {
-        gCarregadorAnterior = xmlGetExternalEntityLoader();
-        xmlSetExternalEntityLoader(Carregar);
-        return true;
-    }();
+    // Once for the process, and only when a schema is first compiled. The host's libxml2 outlives an unloaded library,
+    // and would call into code that is gone: the loader that was there before is then put back.
+    struct TCarregadorInstalado {
+        TCarregadorInstalado() {
+            gCarregadorAnterior = xmlGetExternalEntityLoader();
+            xmlSetExternalEntityLoader(Carregar);
+        }
+        ~TCarregadorInstalado() {
+            if (xmlGetExternalEntityLoader() == Carregar) xmlSetExternalEntityLoader(gCarregadorAnterior);
+        }
+        TCarregadorInstalado(const TCarregadorInstalado&) = delete;
+        TCarregadorInstalado& operator=(const TCarregadorInstalado&) = delete;
+    };
+    [[maybe_unused]] static const TCarregadorInstalado instalado;
     TPacote pacote;
     const auto uri = UriDoArquivo(arquivo);
     Reunir(arquivo, uri, ExtrairDiretorio(arquivo), pacote, dependencias);

@@ -44,6 +44,10 @@ std::string UsarOsProprios(const std::string& arquivo) {
     documento = xmlReadMemory("<a><b/></a>", 11, "", nullptr, XML_PARSE_NONET);
     if (!documento) return "libxml2 cannot read a document";
     xmlFreeDoc(documento);
+    // A file is opened through the loader of external entities, which the library may have had in its place.
+    documento = xmlReadFile(arquivo.c_str(), nullptr, XML_PARSE_NONET);
+    if (!documento) return "libxml2 cannot read a file";
+    xmlFreeDoc(documento);
 
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned tamanho = 0;
