@@ -329,7 +329,8 @@ KZR_API void KZR_CALL EnviarNotaDestinatario(const char16_t* chave, const char16
 KZR_API void KZR_CALL EnviarNotaCanceladaDestinatario(const char16_t* chave, const char16_t* logPedido,
                                                       const char16_t* logRetorno, const char16_t* email,
                                                       const char16_t* ini);
-/* E-mails the files given, at least one of the first two; outrosAnexos holds paths between commas. */
+/* E-mails the files given, at least one of the first two; outrosAnexos holds paths between commas. A path with a
+ * control character is refused. */
 KZR_API void KZR_CALL EnviarNotaDestinatarioAnexos(const char16_t* arquivoPdf, const char16_t* arquivoXml,
                                                    const char16_t* outrosAnexos, const char16_t* ini);
 /* E-mails a correction letter, and its printed form with AnexarDanfePDF. */
@@ -338,7 +339,8 @@ KZR_API void KZR_CALL EnviarCCeDestinatario(const char16_t* arquivoOuChave, cons
 KZR_API char16_t* KZR_CALL TestarEmailConfig(const char16_t* ini);
 /* The address where the user authorises the e-mail account; for a null argument, the tokens of the INI file. */
 KZR_API char16_t* KZR_CALL OAuth2AuthorizationRequest(const char16_t* redirecionamento, const char16_t* ini);
-/* Trades the code that the same redirect address received for the lines RefreshToken=, AccessToken= and ExpireIn=. */
+/* Trades the code that the same redirect address received for the lines RefreshToken=, AccessToken= and ExpireIn=.
+ * codigo may be the whole address the browser went to, whose state must then be the one of the consent. */
 KZR_API char16_t* KZR_CALL OAuth2AuthCodeToTokens(const char16_t* redirecionamento, const char16_t* codigo,
                                                   const char16_t* ini);
 
