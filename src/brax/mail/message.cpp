@@ -51,7 +51,7 @@ void ExigirUmaLinha(std::string_view texto, std::string_view campo) {
 
 void ExigirEndereco(std::string_view endereco, std::string_view campo, std::string_view texto) {
     if (Contar(endereco, "@") != 1 || endereco.starts_with('@') || endereco.ends_with('@') || !EhSimples(endereco) ||
-        endereco.find_first_of(" <>()[],;:") != endereco.npos) {
+        endereco.find_first_of(" <>(),;:") != endereco.npos) {
         EnderecoInvalido(campo, texto);
     }
 }
@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    static constexpr std::string_view kEspeciais = "()<>[]:;,\\\"";
+    static constexpr std::string_view kEspeciais = "()<>:;,\\\"";
 
     /// Up to the separator that ends it, or the end of the list.
     TCaixaPostal LerCaixa() {
