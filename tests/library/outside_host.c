@@ -10,6 +10,7 @@
 typedef char16_t* (*TConverter)(const char16_t*, const char16_t*, int32_t, const char16_t*, const void*, const void*);
 typedef char16_t* (*TErro)(void);
 typedef void (*TExcecoes)(int32_t);
+typedef void (*TLiberar)(char16_t*);
 
 /* The tests' paths are ASCII. */
 static char16_t* Largo(const char* texto) {
@@ -37,15 +38,19 @@ int main(int argc, char** argv) {
     TExcecoes excecoes = NULL;
     TConverter converter = NULL;
     TErro erro = NULL;
+    TLiberar liberar = NULL;
     Simbolo(biblioteca, "kzrUsarExcecoes", &excecoes);
+    Simbolo(biblioteca, "kzrLiberarTexto", &liberar);
     Simbolo(biblioteca, "ConverterLoteParaXml", &converter);
     Simbolo(biblioteca, "GetUltimoErro", &erro);
-    if (!excecoes || !converter || !erro) return puts("missing exports"), 1;
+    if (!excecoes || !converter || !erro || !liberar) return puts("missing exports"), 1;
 
     excecoes(0);
     char16_t* arquivo = Largo(argv[2]);
-    const char16_t* xml = converter(arquivo, NULL, 1, NULL, NULL, NULL);
+    char16_t* xml = converter(arquivo, NULL, 1, NULL, NULL, NULL);
     free(arquivo);
-    Escrever(xml ? xml : erro());
+    char16_t* texto = xml ? xml : erro();
+    Escrever(texto);
+    liberar(texto);
     return xml ? 0 : 1;
 }
