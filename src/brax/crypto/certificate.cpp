@@ -1,6 +1,7 @@
 #include "brax/crypto/certificate.h"
 
 #include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <ctime>
 
@@ -25,6 +26,10 @@ sys_seconds Instante(const ASN1_TIME* tempo, std::string_view nome) {
 
 std::string ParaExibir(sys_seconds instante) { return FormatDateTime("dd/mm/yyyy hh:nn:ss", HoraLocal(instante)); }
 
+/// OpenSSL decodes a certificate's extensions at its first verification, under a lock, and reads them unlocked from
+/// then on: decoded before the certificate is shared, they cannot be read by one thread while another decodes them.
+void ProntoParaCompartilhar(X509* certificado) { X509_get_extension_flags(certificado); }
+
 TCadeia LerRaizes(const std::string& arquivo) {
     const TErrosOpenSsl erros;
     const auto pem = LerArquivoDeCertificado(arquivo);
@@ -32,7 +37,10 @@ TCadeia LerRaizes(const std::string& arquivo) {
     // An empty password, or a block that claims to be encrypted would have OpenSSL ask for one on the terminal.
     char senha[] = "";
     TCadeia raizes;
-    while (auto* raiz = PEM_read_bio_X509(entrada.get(), nullptr, nullptr, senha)) raizes.emplace_back(raiz);
+    while (auto* raiz = PEM_read_bio_X509(entrada.get(), nullptr, nullptr, senha)) {
+        ProntoParaCompartilhar(raiz);
+        raizes.emplace_back(raiz);
+    }
     if (raizes.empty()) {
         throw EkzrBraxError(Format("O arquivo de raízes %s não contém certificados em formato PEM", arquivo));
     }
@@ -48,6 +56,8 @@ TCertificado::TCertificado(std::string_view nome, TChavePrivada chave, TX509 tit
     if (EVP_PKEY_get_base_id(Chave.get()) != EVP_PKEY_RSA) {
         throw EkzrBraxError(Format("A chave do certificado %s não é RSA, como a NF-e exige", Nome));
     }
+    ProntoParaCompartilhar(Titular.get());
+    for (const auto& emissor : Emissores) ProntoParaCompartilhar(emissor.get());
     if (!X509_check_private_key(Titular.get(), Chave.get())) {
         throw EkzrBraxError(Format("A chave privada não pertence ao certificado %s", Nome));
     }
