@@ -139,5 +139,23 @@ TEST_F(Trust, ASchemaPackageReachesNoFileOutsideItsFolderAndNoNetwork) {
     EXPECT_EQ(autoridade_.Pedidos().size(), pedidosValidos);
 }
 
+TEST_F(Trust, TheUpdaterFollowsNoRedirectAndAHostCanEndItsWait) {
+    TServidorRoteirizado outro(autoridade_.Pki.Servidor(), autoridade_.Pki.Raiz(),
+                               [](const TPedidoRecebido&) { return TReacao{RespostaHttp(200, "feito")}; });
+    // The updater's port is the library's to fix; it says nothing while its user has not answered.
+    TServidorRoteirizado atualizador(
+        autoridade_.Pki.Servidor(), autoridade_.Pki.Raiz(),
+        [&](const TPedidoRecebido& pedido) {
+            if (!Contem(pedido.Cabecalho, "GET /1.0.0.1?")) return TReacao{};
+            return TReacao{RespostaHttp(302, "", Concatenar("Location: ", outro.Url("/", "http"), "\r\n"))};
+        },
+        3210);
+    EXPECT_THAT(FalhaDe(::AtualizarVersao, "1.0.0.1", 0, ini_), HasSubstr("(302)"));
+    EXPECT_THAT(outro.Pedidos(), IsEmpty());
+    const TVariavel espera("KZRNFE_UPDATER_TIMEOUT", "300");
+    EXPECT_THAT(FalhaDe(::AtualizarVersao, "1.0.0.2", 0, ini_), HasSubstr("300 ms"));
+    EXPECT_EQ(atualizador.Pedidos().size(), 2U);
+}
+
 }  // namespace
 }  // namespace kzr::testes

@@ -85,7 +85,8 @@ std::string RespostaHttp(int status, std::string_view corpo, std::string_view ca
     return Format("HTTP/1.1 %d \r\nContent-Length: %d\r\n%s\r\n%s", status, corpo.size(), cabecalhos, corpo);
 }
 
-TServidorRoteirizado::TServidorRoteirizado(const TCredencial& credencial, const std::string& raiz, TRoteiro roteiro)
+TServidorRoteirizado::TServidorRoteirizado(const TCredencial& credencial, const std::string& raiz, TRoteiro roteiro,
+                                           int porta)
     : roteiro_(std::move(roteiro)),
       tls_(SSL_CTX_new(TLS_server_method()), SSL_CTX_free),
       escuta_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -97,7 +98,9 @@ TServidorRoteirizado::TServidorRoteirizado(const TCredencial& credencial, const 
     SSL_CTX_set_verify(tls_.get(), SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_session_id_context(tls_.get(), reinterpret_cast<const unsigned char*>("t"), 1);
 
-    sockaddr_in endereco{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    sockaddr_in endereco{.sin_family = AF_INET, .sin_port = htons(porta), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int reusar = 1;
+    setsockopt(escuta_, SOL_SOCKET, SO_REUSEADDR, &reusar, sizeof reusar);
     socklen_t tamanho = sizeof endereco;
     auto* generico = reinterpret_cast<sockaddr*>(&endereco);
     if (SSL_CTX_use_certificate_chain_file(tls_.get(), proprio.c_str()) != 1 ||

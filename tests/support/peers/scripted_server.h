@@ -40,8 +40,9 @@ class TServidorRoteirizado {
 public:
     using TRoteiro = std::function<TReacao(const TPedidoRecebido&)>;
 
-    /// `raiz` is what it trusts in its clients, which need no certificate.
-    TServidorRoteirizado(const TCredencial& credencial, const std::string& raiz, TRoteiro roteiro);
+    /// `raiz` is what it trusts in its clients, which need no certificate. A `porta` is for a peer whose port the
+    /// library fixes; any other takes a free one.
+    TServidorRoteirizado(const TCredencial& credencial, const std::string& raiz, TRoteiro roteiro, int porta = 0);
     ~TServidorRoteirizado();
 
     std::string Url(std::string_view caminho = "/", std::string_view esquema = "https") const;
