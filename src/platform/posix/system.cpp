@@ -62,6 +62,38 @@ public:
         return true;
     }
 
+    /// The next `tamanho` bytes, or fewer where the file ends; nothing when reading fails.
+    std::optional<std::string> Ler(size_t tamanho) const {
+        std::string bytes(tamanho, '\0');
+        size_t total = 0;
+        while (total < bytes.size()) {
+            const auto lidos =
+                RepetirSeInterrompida([&] { return read(numero_, bytes.data() + total, bytes.size() - total); });
+            if (lidos < 0) return std::nullopt;
+            if (lidos == 0) break;
+            total += lidos;
+        }
+        bytes.resize(total);
+        return bytes;
+    }
+
+private:
+    int numero_;
+};
+
+/// A lock on an open file, held while this lives; not held where the file system keeps none.
+class TFlock {
+public:
+    TFlock(const TDescritor& arquivo, int modo)
+        : numero_(RepetirSeInterrompida([&] { return flock(arquivo.Numero(), modo); }) == 0 ? arquivo.Numero() : -1) {}
+    ~TFlock() {
+        if (numero_ >= 0) flock(numero_, LOCK_UN);
+    }
+    TFlock(const TFlock&) = delete;
+    TFlock& operator=(const TFlock&) = delete;
+
+    bool Obtido() const { return numero_ >= 0; }
+
 private:
     int numero_;
 };
@@ -175,22 +207,12 @@ std::string Ler(const std::string& caminho, bool travado) {
     if (!arquivo.Aberto() || fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);
     if (!S_ISREG(estado.st_mode)) throw EInOutError(Format("%s não é um arquivo", caminho));
     // A file system that keeps no locks, as some network shares, is read all the same.
-    travado = travado && RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_SH); }) == 0;
-    const std::unique_ptr<const TDescritor, void (*)(const TDescritor*)> trava(
-        travado ? &arquivo : nullptr, [](const TDescritor* travada) { flock(travada->Numero(), LOCK_UN); });
-    if (travado && fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);
-
-    std::string bytes(estado.st_size, '\0');
-    size_t total = 0;
-    while (total < bytes.size()) {
-        const auto lidos =
-            RepetirSeInterrompida([&] { return read(arquivo.Numero(), bytes.data() + total, bytes.size() - total); });
-        if (lidos < 0) Falhar("ler", caminho);
-        if (lidos == 0) break;
-        total += lidos;
-    }
-    bytes.resize(total);
-    return bytes;
+    std::optional<TFlock> trava;
+    if (travado) trava.emplace(arquivo, LOCK_SH);
+    if (trava && trava->Obtido() && fstat(arquivo.Numero(), &estado) != 0) Falhar("ler", caminho);
+    auto bytes = arquivo.Ler(estado.st_size);
+    if (!bytes) Falhar("ler", caminho);
+    return std::move(*bytes);
 }
 
 void Substituir(const std::string& caminho, const std::string& temporario, std::string_view conteudo,
@@ -203,29 +225,17 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
 
     TDescritor arquivo(temporario, O_WRONLY | O_CREAT | O_EXCL, existia || opcoes.privado ? 0600 : 0666);
     if (!arquivo.Aberto()) Falhar("gravar", caminho);
+    // Whatever ends this before the rename takes the temporary file away.
+    const auto apagar = [](const std::string* nome) { unlink(nome->c_str()); };
+    std::unique_ptr<const std::string, decltype(apagar)> provisorio(&temporario, apagar);
     if (existia) fchmod(arquivo.Numero(), anterior.st_mode & 0777);
     if (!arquivo.Escrever(conteudo) || (opcoes.duravel && fsync(arquivo.Numero()) != 0) ||
         close(arquivo.Soltar()) != 0) {
-        const int motivo = errno;
-        unlink(temporario.c_str());
-        errno = motivo;
         Falhar("gravar", caminho);
     }
-    try {
-        if (antesDeRenomear && !antesDeRenomear()) {
-            unlink(temporario.c_str());
-            return;
-        }
-    } catch (...) {
-        unlink(temporario.c_str());
-        throw;
-    }
-    if (!Renomear(temporario, caminho, existia && !opcoes.duravel)) {
-        const int motivo = errno;
-        unlink(temporario.c_str());
-        errno = motivo;
-        Falhar("gravar", caminho);
-    }
+    if (antesDeRenomear && !antesDeRenomear()) return;
+    if (!Renomear(temporario, caminho, existia && !opcoes.duravel)) Falhar("gravar", caminho);
+    static_cast<void>(provisorio.release());  // renamed: nothing is left to take away
     if (opcoes.duravel) {
         // The new name must outlast a power cut before the caller deletes what the file was built from.
         const TDescritor diretorio(caminho.substr(0, caminho.rfind('/') + 1), O_RDONLY | O_DIRECTORY);
@@ -245,9 +255,8 @@ bool ReescreverNoLugar(const std::string& caminho,
     for (int tentativa = 0; tentativa < 8; ++tentativa) {
         const TDescritor arquivo(caminho, O_RDWR);
         if (!arquivo.Aberto()) return false;
-        if (RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_EX); }) != 0) return false;
-        const std::unique_ptr<const TDescritor, void (*)(const TDescritor*)> trava(
-            &arquivo, [](const TDescritor* travado) { flock(travado->Numero(), LOCK_UN); });
+        const TFlock trava(arquivo, LOCK_EX);
+        if (!trava.Obtido()) return false;
 
         struct stat aberto {};
         struct stat agora {};
@@ -255,17 +264,9 @@ bool ReescreverNoLugar(const std::string& caminho,
         if (stat(caminho.c_str(), &agora) != 0) return false;
         if (agora.st_ino != aberto.st_ino || agora.st_dev != aberto.st_dev) continue;
 
-        std::string bytes(aberto.st_size, '\0');
-        size_t total = 0;
-        while (total < bytes.size()) {
-            const auto lidos = RepetirSeInterrompida(
-                [&] { return pread(arquivo.Numero(), bytes.data() + total, bytes.size() - total, total); });
-            if (lidos < 0) Falhar("ler", caminho);
-            if (lidos == 0) break;
-            total += lidos;
-        }
-        bytes.resize(total);
-        const auto novos = trocar(bytes);
+        const auto bytes = arquivo.Ler(aberto.st_size);
+        if (!bytes) Falhar("ler", caminho);
+        const auto novos = trocar(*bytes);
         if (!novos) return true;
         // In place, for the file is someone else's: a rename would turn a link into a file of its own and lose the
         // owner. The new bytes are written before the old ones' tail is cut, so a crash in between leaves the last
@@ -282,21 +283,22 @@ bool ReescreverNoLugar(const std::string& caminho,
     return false;
 }
 
-intptr_t Travar(const std::string& caminho) {
-    TDescritor arquivo(caminho, O_RDONLY | O_CREAT);
-    if (!arquivo.Aberto() || RepetirSeInterrompida([&] { return flock(arquivo.Numero(), LOCK_EX); }) != 0) {
+namespace {
+
+/// Opens that way and waits for the lock, which lasts until `Destravar`.
+intptr_t AbrirTravado(const std::string& caminho, int modo) {
+    TDescritor aberto(caminho, modo);
+    if (!aberto.Aberto() || RepetirSeInterrompida([&] { return flock(aberto.Numero(), LOCK_EX); }) != 0) {
         Falhar("travar", caminho);
     }
-    return arquivo.Soltar();
+    return aberto.Soltar();
 }
 
-intptr_t TravarDiretorio(const std::string& diretorio) {
-    TDescritor pasta(diretorio, O_RDONLY | O_DIRECTORY);
-    if (!pasta.Aberto() || RepetirSeInterrompida([&] { return flock(pasta.Numero(), LOCK_EX); }) != 0) {
-        Falhar("travar", diretorio);
-    }
-    return pasta.Soltar();
-}
+}  // namespace
+
+intptr_t Travar(const std::string& caminho) { return AbrirTravado(caminho, O_RDONLY | O_CREAT); }
+
+intptr_t TravarDiretorio(const std::string& diretorio) { return AbrirTravado(diretorio, O_RDONLY | O_DIRECTORY); }
 
 void Destravar(intptr_t trava) noexcept {
     // A child that the host forked meanwhile shares the lock, so closing alone would not release it.

@@ -262,30 +262,17 @@ void Substituir(const std::string& caminho, const std::string& temporario, std::
 
     TArquivo arquivo(origem, GENERIC_WRITE, CREATE_NEW, std::move(permissoes));
     if (!arquivo.Aberto()) Falhar("gravar", caminho, arquivo.Erro());
+    // Whatever ends this before the rename takes the temporary file away.
+    auto provisorio = Possuir(&origem, [](const std::wstring* nome) { DeleteFileW(nome->c_str()); });
     const DWORD modo = MOVEFILE_REPLACE_EXISTING | (opcoes.duravel ? MOVEFILE_WRITE_THROUGH : 0);
-    const auto naoRenomear = [&] {
-        try {
-            return antesDeRenomear && !antesDeRenomear();
-        } catch (...) {
-            DeleteFileW(origem.c_str());
-            throw;
-        }
-    };
     if (!arquivo.Escrever(conteudo) || (opcoes.duravel && !FlushFileBuffers(arquivo.Handle())) ||
         !CloseHandle(arquivo.Soltar())) {
-        const DWORD erro = GetLastError();
-        DeleteFileW(origem.c_str());
-        Falhar("gravar", caminho, erro);
+        Falhar("gravar", caminho);
     }
-    if (naoRenomear()) {
-        DeleteFileW(origem.c_str());
-        return;
-    }
-    if (!RepetirSeOcupado([&] { return MoveFileExW(origem.c_str(), destino.c_str(), modo); })) {
-        const DWORD erro = GetLastError();
-        DeleteFileW(origem.c_str());
-        Falhar("gravar", caminho, erro);
-    }
+    if (antesDeRenomear && !antesDeRenomear()) return;
+    if (!RepetirSeOcupado([&] { return MoveFileExW(origem.c_str(), destino.c_str(), modo); }))
+        Falhar("gravar", caminho);
+    static_cast<void>(provisorio.release());  // renamed: nothing is left to take away
 }
 
 void Acrescentar(const std::string& caminho, std::string_view conteudo) {
