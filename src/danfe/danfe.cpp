@@ -102,7 +102,7 @@ TkzrDataSet CarregarDados(std::string_view xml, const TDocumentoImpresso& docume
     if (!dados.ImprimirTarjaCancelada && documento.IsCancelamento()) return CarregarCancelamento(xml, diretorioLogErro);
     if (documento.IsResumo()) return CarregarResumo(xml);
     if (xml.empty()) throw EkzrNFeReportException("XML para impressão da Danfe está vazio.", diretorioLogErro);
-    return dados.CarregarDados(xml);
+    return dados.CarregarDados(documento.Documento());
 }
 
 }  // namespace

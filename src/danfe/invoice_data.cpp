@@ -35,6 +35,10 @@ const TEstruturaDataSet& TkzrNFeDanfeDados::Estrutura() const { return Estrutura
 TkzrDataSet TkzrNFeDanfeDados::CarregarDados(std::string_view xml) const {
     const auto texto = RemoverInstrucoesProcessamento(xml);
     const auto documento = TDocumentoXml::TentarAbrir(texto);
+    return CarregarDados(documento ? &*documento : nullptr);
+}
+
+TkzrDataSet TkzrNFeDanfeDados::CarregarDados(const TDocumentoXml* documento) const {
     const auto notas = documento ? documento->Raiz().AcharTodos("infNFe") : std::vector<TNoXml>();
     if (!documento || (notas.empty() && ValidarRegrasNegocio)) {
         throw EkzrNFeExportarPreverDanfeException("XML para exportação do Danfe inválido.", DiretorioLogErro);

@@ -34,6 +34,8 @@ public:
 
     /// One row for each invoice of the text, which may hold several documents one after the other.
     TkzrDataSet CarregarDados(std::string_view xml) const;
+    /// The same for a text already read, as `RemoverInstrucoesProcessamento` leaves it; null for one that is no XML.
+    TkzrDataSet CarregarDados(const TDocumentoXml* documento) const;
 
     /// Off for a preview, which needs no authorisation and is marked as worthless.
     bool ValidarRegrasNegocio = true;

@@ -26,6 +26,8 @@ public:
     TDocumentoImpresso& operator=(const TDocumentoImpresso&) = delete;
 
     TNoXml Raiz() const { return documento_ ? documento_->Raiz() : TNoXml(); }
+    /// Null when the text is no XML.
+    const TDocumentoXml* Documento() const { return documento_ ? &*documento_ : nullptr; }
     /// The text of the first element of that name, at any depth.
     std::string Valor(std::string_view tag) const { return Raiz().Achar(tag).Texto(); }
 
